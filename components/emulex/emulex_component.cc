@@ -1,0 +1,2 @@
+// Emulex component.
+#include "components/emulex/emulex_component.h"

@@ -1,0 +1,40 @@
+// Reference catalogue: the adapters a package supports and the firmware
+// versions its kit brings, read from "reference.xml" in the working
+// directory with libxml2's tree parser.
+// Tests: tests/framework/catalogue_test.cc.
+#ifndef FRAMEWORK_CATALOGUE_H_
+#define FRAMEWORK_CATALOGUE_H_
+
+#include <libxml/tree.h>
+
+#include <string>
+#include <vector>
+
+struct ReferenceDevice {
+  std::wstring type;
+  std::wstring device_id;  // dotted PCI key, matched ignoring case
+  std::wstring model;
+  std::wstring firmware;
+  std::wstring bios;
+  std::wstring boot;
+  std::wstring duration;
+  int bios_flag = 2;  // 0 once a "bios" element with an empty value is read
+};
+
+struct ReferenceCatalogue {
+  std::wstring discovery_app_path;
+  std::wstring installer_app_path;
+  std::vector<ReferenceDevice> devices;
+
+  // Reads "reference.xml" from the working directory; false when the file
+  // is missing or not well-formed.
+  bool Load();
+  // Same, from another file (tests).
+  bool LoadFile(const char* path);
+};
+
+// The value of the named attribute by byte widening, or empty text. When
+// the name occurs more than once, the last one wins.
+std::wstring GetAttributeValue(const xmlNode* element, const char* name);
+
+#endif  // FRAMEWORK_CATALOGUE_H_

@@ -1,0 +1,37 @@
+#!/bin/bash
+# Runs the component on the bundled demo package in a simulated server:
+# first a self-discovery report, then a flash run. Prints the console
+# output, the status, the report and the log. Needs root (mount namespaces).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ "${FC_SKIP_DEPS:-0}" = 1 ] || bash scripts/install-deps.sh
+build=${FC_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja >/dev/null
+ninja -C "$build" -j"$(nproc)" fcbootfw >/dev/null
+
+package=$(mktemp -d /tmp/fcbootfw-demo.XXXXXX)
+trap 'rm -rf "$package"' EXIT
+cp -a demo/. "$package/"
+cp "$build/framework/fcbootfw" "$package/"
+log="$package/Component.log"
+
+run() {
+  echo "\$ ./fcbootfw $*"
+  set +e
+  bash sim/simserver --root "$package/server" --workdir "$package" --log-out "$log" \
+    -- ./fcbootfw "$@"
+  status=$?
+  set -e
+  echo "[exit status $status]"
+  # The next run sees the same log, as on a real server.
+  if [ -f "$log" ]; then mkdir -p "$package/server/var/mox" && cp "$log" "$package/server/var/mox/"; fi
+  echo
+}
+
+run /d report.xml
+if [ -f "$package/report.xml" ]; then
+  echo "--- report.xml"; cat "$package/report.xml"; echo
+fi
+run
+echo "--- /var/mox/Component.log"
+cat "$log" 2>/dev/null || echo "(no log)"

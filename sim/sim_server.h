@@ -1,0 +1,67 @@
+// SimServer: a simulated server for end-to-end tests. It stages files for
+// /etc, /usr/lib, /usr/lib64, /lib and /var, an optional tree for /sys, and
+// a package working directory, then runs an executable there through the
+// `simserver` script (private mount namespace, overlays on the host), and
+// hands back its output, exit status and "/var/mox/Component.log".
+// Each SimServer has its own temporary directory, so tests can run in
+// parallel. Tests: tests/sim/sim_server_test.cc.
+#ifndef SIM_SIM_SERVER_H_
+#define SIM_SIM_SERVER_H_
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct SimRun {
+  std::string out;   // standard output
+  std::string err;   // standard error
+  int status = -1;   // exit status, or 128 + signal number
+  bool has_log = false;
+  std::string log;   // "/var/mox/Component.log" after the run
+};
+
+class SimServer {
+ public:
+  SimServer();
+  ~SimServer();
+  SimServer(const SimServer&) = delete;
+  SimServer& operator=(const SimServer&) = delete;
+
+  // A file at an absolute path below /etc, /var, /usr/lib, /usr/lib64,
+  // /lib or /sys, as the simulated server will show it.
+  void PutFile(const std::string& path, const std::string& content, mode_t mode = 0644);
+  void MakeDir(const std::string& path);
+  // Removes a host file from the simulated server's view (/etc, /var, /usr, /lib).
+  void Remove(const std::string& path);
+  // Puts a prepared tree over /sys (files added with PutFile("/sys/...")).
+  // The log directory becomes a read-only mount.
+  void SetLogReadOnly(bool read_only) { ro_log_ = read_only; }
+
+  // The package working directory (host path) and files in it.
+  const std::string& WorkDir() const { return work_; }
+  void PutWorkFile(const std::string& name, const std::string& content, mode_t mode = 0644);
+  std::string ReadWorkFile(const std::string& name) const;
+  bool WorkFileExists(const std::string& name) const;
+
+  // Runs program with args (argv[0] is program) in the working directory.
+  SimRun Run(const std::string& program, const std::vector<std::string>& args = {});
+
+  // Path of the simserver script.
+  static std::string Script();
+
+ private:
+  std::string StagedPath(const std::string& path) const;
+
+  std::string base_;   // temporary directory owned by this object
+  std::string root_;   // staged tree copied over the host
+  std::string work_;   // package working directory
+  std::vector<std::string> removals_;
+  bool ro_log_ = false;
+};
+
+// Small file helpers for tests.
+std::string ReadFileText(const std::string& path);
+void WriteFileText(const std::string& path, const std::string& content, mode_t mode = 0644);
+
+#endif  // SIM_SIM_SERVER_H_
