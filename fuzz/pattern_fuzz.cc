@@ -1,0 +1,48 @@
+// libFuzzer target for the pattern engine: arbitrary pattern bytes with
+// arbitrary flags, matched against an arbitrary subject, narrow and wide.
+// Input layout: byte 0 = flags, then the pattern, a NUL byte, the subject.
+// Run: bash scripts/fuzz.sh [seconds]  (CI replays the corpus, then a
+// fixed-seed bounded run).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "pattern/pattern.h"
+
+namespace {
+
+// Syntax errors are reported on standard error; keep the fuzzer's output
+// readable by sending them nowhere.
+bool SilenceStderr() { return std::freopen("/dev/null", "w", stderr) != nullptr; }
+
+template <class P, class Str>
+void Exercise(const Str& pattern, const Str& subject, int flags) {
+  P* p = P::compile(pattern, flags);
+  if (p == nullptr) return;
+  auto* m = p->makeMatcher(subject);
+  if (m->matchesWhole()) (void)m->groupTexts(true);
+  m->reset();
+  for (int i = 0; i < 4 && m->findNext(); ++i) (void)m->groupText(1);
+  delete m;
+  delete p;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool silenced = SilenceStderr();
+  (void)silenced;
+  if (size < 1) return 0;
+  int flags = data[0] & 31;
+  std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  size_t cut = rest.find('\0');
+  std::string pattern = rest.substr(0, cut);
+  std::string subject = cut == std::string::npos ? std::string() : rest.substr(cut + 1);
+
+  Exercise<Pattern>(pattern, subject, flags);
+  std::wstring wpattern(pattern.begin(), pattern.end());
+  std::wstring wsubject(subject.begin(), subject.end());
+  Exercise<UPattern>(wpattern, wsubject, flags);
+  return 0;
+}
