@@ -1,0 +1,50 @@
+#!/bin/bash
+# Simulated elxflash kit script (lx/elxflash.sh inside the kit's zip).
+# It stands for the adapter maker's flash tool on a simulated server: the
+# adapters and the update's exit code come from the scenario file
+# /etc/elxflash-sim/scenario (format in sim/flashkit/README.md).
+#
+#   /q          prints one line per scenario adapter, among noise lines
+#   /update     records the call, writes to stdout, stderr and descriptor 3,
+#   /f          and exits with the scenario's code
+scenario=/etc/elxflash-sim/scenario
+calls=./elxflash.calls   # in the package directory, where the component runs
+
+adapters=()
+code=0
+killparent=0
+if [ -r "$scenario" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    case "$line" in
+      "adapter "*) adapters+=("${line#adapter }") ;;
+      "exit "*) code=${line#exit } ;;
+      "kill-parent") killparent=1 ;;
+    esac
+  done < "$scenario"
+fi
+
+case "${1:-}" in
+  /q)
+    echo "elxflash (simulated kit) 1.0"
+    echo "Querying adapters..."
+    for a in "${adapters[@]}"; do
+      printf '%b\n' "$a"
+      echo "  status: ready"
+    done
+    echo "HBA query complete: ${#adapters[@]} adapter(s)"
+    exit 0
+    ;;
+  /update|/f)
+    echo "elxflash.sh $*" >> "$calls"
+    echo "elxflash: ${#adapters[@]} adapter(s), mode $1"
+    echo "elxflash: warning: simulated kit, no firmware written" >&2
+    if { true >&3; } 2>/dev/null; then echo "elxflash: trace on descriptor 3" >&3; fi
+    # The shell that started the tool dies with it (a session torn down).
+    if [ "$killparent" = 1 ]; then kill -KILL "$PPID"; fi
+    exit "$code"
+    ;;
+  *)
+    echo "elxflash: unknown option '${1:-}'; use /q, /update or /f" >&2
+    exit 2
+    ;;
+esac
