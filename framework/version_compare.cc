@@ -60,8 +60,12 @@ std::wstring ActionWord(int comparison) {
   }
 }
 
-int CBaseCmp::CompareVersions(const std::wstring& a, const std::wstring& b) {
+int CompareVersionTexts(const std::wstring& a, const std::wstring& b) {
   return CompareVersionParts(SplitText(a, L'.'), SplitText(b, L'.'));
+}
+
+int CBaseCmp::CompareVersions(const std::wstring& a, const std::wstring& b) {
+  return CompareVersionTexts(a, b);
 }
 
 int CBaseCmp::GetRequiredAction() {
