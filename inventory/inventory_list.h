@@ -1,6 +1,7 @@
 // Adapter inventory: one fixed-size text record per Fibre Channel adapter,
 // built from the HBA libraries and sysfs. The base discovery of the
 // component builds it once per run.
+// Tests: tests/inventory/inventory_list_simtest.cc, tests/inventory/e2e_test.cc.
 #ifndef INVENTORY_INVENTORY_LIST_H_
 #define INVENTORY_INVENTORY_LIST_H_
 
@@ -11,16 +12,19 @@
 // One adapter: NUL-terminated narrow texts, all zero when created.
 struct FcHbaInventoryRecord {
   char nodeWwnText[256];
-  char portWwnText[256];
-  char pciDeviceId[256];
-  char pciSubsystemId[256];
+  char portWwnText[256];      // first port's WWN; kNoPortWwnText without a port
+  char pciDeviceId[256];      // vendor and device ID "%.4x%.4x", or "N/A"
+  char pciSubsystemId[256];   // subsystem vendor and device ID "%.4x%.4x"
   char driverVersion[512];
   char firmwareVersion[256];
-  char optionRomVersion[256];
+  char optionRomVersion[256];  // the boot code version
   char model[256];
 
   FcHbaInventoryRecord();
 };
+
+// The port WWN text of an adapter without any port: no WWN text equals it.
+constexpr const char* kNoPortWwnText = "N/A";
 
 // Owned records in adapter index order.
 class FcHbaInventoryList {
