@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "inventory/hba_library.h"
@@ -51,8 +53,10 @@ void SimEnvTest::PutSysfs(const std::vector<SimPciDevice>& devices) {
     ASSERT_EQ(mount("simsys", "/sys", "tmpfs", 0, nullptr), 0) << "cannot put a tmpfs on /sys";
     sysfs_ = true;
   }
+  // Directory names may hold quotes and blanks: no shell here.
   PutSimSysfs(devices, [](const std::string& path, const std::string& content) {
-    WriteFileText(path, content);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
   });
 }
 
