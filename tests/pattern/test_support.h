@@ -1,0 +1,70 @@
+// Helpers shared by the pattern tests: one-call matching that reports the
+// groups, and capture of what a call writes on standard error or output.
+#ifndef TESTS_PATTERN_TEST_SUPPORT_H_
+#define TESTS_PATTERN_TEST_SUPPORT_H_
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pattern/pattern.h"
+
+namespace pattern_test {
+
+// Outcome of a whole match: whether it matched and groups 1.. .
+struct WholeMatch {
+  bool compiled = false;
+  bool matched = false;
+  std::vector<std::string> groups;
+};
+
+inline WholeMatch matchWhole(const std::string& pattern,
+                             const std::string& subject,
+                             unsigned long flags = 0) {
+  WholeMatch result;
+  std::unique_ptr<Pattern> p(Pattern::compile(pattern, flags));
+  if (!p) return result;
+  result.compiled = true;
+  std::unique_ptr<Matcher> m(p->makeMatcher(subject));
+  result.matched = m->matchesWhole();
+  if (result.matched) result.groups = m->groupTexts(false);
+  return result;
+}
+
+// Start and end of the first match found by a search, (-1, -1) for none.
+inline std::pair<int, int> findFirst(const std::string& pattern,
+                                     const std::string& subject,
+                                     unsigned long flags = 0) {
+  std::unique_ptr<Pattern> p(Pattern::compile(pattern, flags));
+  if (!p) return {-2, -2};
+  std::unique_ptr<Matcher> m(p->makeMatcher(subject));
+  if (!m->findFirst()) return {-1, -1};
+  return {m->groupStart(0), m->groupEnd(0)};
+}
+
+// What `f` writes on the standard error stream.
+template <class F>
+std::string stderrOf(F f) {
+  fflush(stderr);
+  testing::internal::CaptureStderr();
+  f();
+  fflush(stderr);
+  return testing::internal::GetCapturedStderr();
+}
+
+// What `f` writes on the standard output stream.
+template <class F>
+std::string stdoutOf(F f) {
+  fflush(stdout);
+  testing::internal::CaptureStdout();
+  f();
+  fflush(stdout);
+  return testing::internal::GetCapturedStdout();
+}
+
+}  // namespace pattern_test
+
+#endif  // TESTS_PATTERN_TEST_SUPPORT_H_
