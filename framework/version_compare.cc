@@ -5,6 +5,7 @@
 #include <set>
 
 #include "framework/base_component.h"
+#include "pattern/pattern.h"
 
 std::vector<std::wstring> SplitText(const std::wstring& text, wchar_t separator) {
   std::vector<std::wstring> pieces;
@@ -17,12 +18,7 @@ std::vector<std::wstring> SplitText(const std::wstring& text, wchar_t separator)
 
 namespace {
 
-bool IsDecimal(const std::wstring& piece) {
-  if (piece.empty()) return false;
-  for (wchar_t c : piece)
-    if (c < L'0' || c > L'9') return false;
-  return true;
-}
+bool IsDecimal(const std::wstring& piece) { return UPattern::matchesText(L"\\d+", piece, 0); }
 
 // Numbers of any length: without leading zeros, the longer is larger;
 // equal lengths compare digit by digit.
