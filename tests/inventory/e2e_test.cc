@@ -84,7 +84,7 @@ TEST(InventoryEndToEnd, EmptyInventoryWarnsAndFails) {
       {"no configuration file", ""},
       {"only comments", "# nothing here\n\n"},
       {"libhbalinux without Fibre Channel hosts",
-       "org.open-fcoe.libhbalinux /usr/lib/libhbalinux.so.2\n"},
+       "org.libhbalinux /usr/lib/libhbalinux.so.2\n"},
       {"library that cannot be loaded", "org.none /usr/lib/fcsim/none.so\n"},
   };
   for (const Case& c : cases) {
@@ -140,7 +140,7 @@ TEST(InventoryEndToEnd, SeveralAdaptersAndLibraries) {
   server.PutFile("/etc/hba.conf",
                  std::string("# libraries\n") + "com.qlogic " + kQLogicLib + "\n" +
                      "broken-line-without-path\n" + "org.generic    " + kGenericLib + "\n" +
-                     "org.open-fcoe.libhbalinux /usr/lib/libhbalinux.so.2\n");
+                     "org.libhbalinux /usr/lib/libhbalinux.so.2\n");
   PutSimSysfs({Device("0000:05:00.0", 0x1077, 0x2532, 0x1077, 0x015c),
                Device("0000:05:00.1", 0x1077, 0x2532, 0x1077, 0x015d),
                Device("0000:0a:00.0", 0x10df, 0xf100, 0x10df, 0xf10a)},

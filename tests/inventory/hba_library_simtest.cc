@@ -268,7 +268,7 @@ TEST_F(HandleTest, BadHandlesAndMissingEntryPoints) {
 }
 
 TEST_F(HbaLibraryTest, DebianLibhbalinuxLoadsAndReportsNoAdapters) {
-  PutHbaConf("org.open-fcoe.libhbalinux /usr/lib/libhbalinux.so.2\n");
+  PutHbaConf("org.libhbalinux /usr/lib/libhbalinux.so.2\n");
   ASSERT_EQ(HbaLoadLibraries(), 0);
   EXPECT_EQ(HbaLibraryRow(0).status, kLibraryLoaded);
   EXPECT_NE(HbaLibraryRow(0).handle, nullptr);

@@ -103,8 +103,9 @@ TEST_F(PciLookupTest, FormattingOfAddressAndIds) {
 
 TEST_F(PciLookupTest, DirectoryNamesAreQuotedAndNotCut) {
   std::string odd = "devices/pci0000:00/it's a ;touch x; $(dir)/0000:05:00.0";
-  std::string deep = "devices/pci0000:00/" + std::string(220, 'd') + "/" + std::string(60, 'e') +
-                     "/0000:06:00.0";
+  // Longer than the 256-byte commands and 512-byte lines of old.
+  std::string deep = "devices/pci0000:00/" + std::string(250, 'd') + "/" + std::string(250, 'e') +
+                     "/" + std::string(100, 'f') + "/0000:06:00.0";
   PutSysfs({Device(odd, 0x1077, 0x2532, 0x1077, 0x015c),
             Device(deep, 0x10df, 0xe200, 0x10df, 0xe282)});
   EXPECT_EQ(GetPciDeviceId(0, 0x05, 0, 0x1077, 0x015c), "10772532");
