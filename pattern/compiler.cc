@@ -627,6 +627,12 @@ Node<CharT>* Compiler<CharT>::parseNamedReference(NodeType*& last) {
     reportSyntaxError();
     return nullptr;
   }
+  if (namedDepth_ >= kMaxNamedDepth) {
+    reportSyntaxError();
+    tooLarge_ = true;
+    return nullptr;
+  }
+  NestingLevel level(namedDepth_);
   const NamedPattern named = found->second;
   String savedText = std::move(text_);
   const size_t savedPos = pos_;

@@ -6,9 +6,10 @@
 // (classes.cc). A syntax error is reported on standard error, once at the
 // error and once more at each enclosing group level, and compilation then
 // yields no pattern. Nesting (groups, alternatives, classes, named
-// references) deeper than kMaxNesting levels, and a graph of more than
-// kMaxNodes nodes, are syntax errors too, which bounds the compiler's stack
-// and memory for any pattern text.
+// references) deeper than kMaxNesting levels, named references nested
+// deeper than kMaxNamedDepth, and a graph of more than kMaxNodes nodes are
+// syntax errors too, reported once: this bounds the compiler's stack and
+// memory for any pattern text and for cyclic named patterns.
 // Covered by tests/pattern/compiler_test.cc, tests/pattern/classes_test.cc,
 // tests/pattern/errors_test.cc.
 #ifndef PATTERN_COMPILER_H_
@@ -31,6 +32,9 @@ class Compiler {
   using NodeType = Node<CharT>;
 
   static constexpr int kMaxNesting = 2000;
+  // Named references inside named patterns: each insertion parses a whole
+  // pattern text, so the bound is much lower.
+  static constexpr int kMaxNamedDepth = 100;
   static constexpr size_t kMaxNodes = size_t{1} << 20;
 
   // A stored "{name}" pattern.
@@ -126,6 +130,7 @@ class Compiler {
   unsigned long flags_;
   bool failed_ = false;
   int nesting_ = 0;
+  int namedDepth_ = 0;
   // Set with the nesting or node-count error: nothing more is parsed or
   // reported below the enclosing group levels.
   bool tooLarge_ = false;

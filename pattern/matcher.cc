@@ -165,7 +165,7 @@ void BasicMatcher<CharT>::resetGroups() {
     loopCount(g) = -1;
   }
   for (int g = -nonCapturing_; g < 0; ++g) loopCount(g) = -1;
-  charge(groupCount_ + nonCapturing_);
+  charge(1 + (groupCount_ + nonCapturing_) / 8);
 }
 
 template <class CharT>

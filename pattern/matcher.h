@@ -15,8 +15,10 @@
 //     repetition of one item is scanned iteratively. The value keeps the
 //     stack below about 2 MiB even with AddressSanitizer's larger frames.
 //   - work: at most kMaxSteps steps, counting each node visited, each
-//     character scanned by a repetition and each group reset between start
-//     positions; about a second of matching at the most.
+//     character scanned by a repetition and, between start positions, one
+//     step per eight groups reset; a few hundred milliseconds of matching
+//     at the most (a 16 MiB subject can still be searched position by
+//     position).
 // A search that would exceed either budget ends as "no match" (false, and
 // the groups read as not taking part); exceededBudget() tells that case
 // apart. The operations that repeat searches (findAllTexts, split, replace
@@ -43,7 +45,7 @@ class BasicMatcher {
   using NodeType = Node<CharT>;
 
   static constexpr int kMaxDepth = 6000;
-  static constexpr long long kMaxSteps = 60000000;
+  static constexpr long long kMaxSteps = 100000000;
 
   // Prefer Pattern::makeMatcher. The matcher keeps its own copy of the
   // subject and must not outlive the pattern.

@@ -150,7 +150,14 @@ int GroupLoopNode<CharT>::match(const String&, Matcher& m, int p) const {
     }
     return r;
   }
-  if (noProgress || m.loopCount(g) >= maximum) return m.run(this->next, p);
+  if (noProgress || m.loopCount(g) >= maximum) {
+    // A possessive loop that reached its maximum is the innermost
+    // iteration: the outer ones must not give theirs back when the
+    // continuation fails ("(?:a){0,1}+a" does not match "a", as "a?+a").
+    if (type == kPossessive && m.loopCount(g) >= maximum)
+      m.loopMark(g) = m.loopCount(g);
+    return m.run(this->next, p);
+  }
 
   if (type == kLazy) {
     int r = m.run(this->next, p);

@@ -1,3 +1,270 @@
-// Budgets: bounded depth and work for subjects and patterns the system
-// does not control, and iterative repetition of single-character items.
+// Budgets and iterative repetition: subjects come from vendor tools the
+// system does not control, so a match has bounded depth and work and ends
+// as "no match" past them; repetition of one item is scanned without a
+// stack frame per repetition and gives the results of the step-by-step
+// recursion of a group loop.
+#include <pthread.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "tests/pattern/test_support.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// "About a second"; the sanitizer build runs several times slower.
+const double kSecondBudget = kSanitized ? 8.0 : 1.0;
+
+const char kAdapterPattern[] =
+    "HBA=(.+),.*PCI ID=(\\w{1,4}),.*VID=(\\w{1,4}),.*SSID=(\\w{1,4}),"
+    ".*SVID=(\\w{1,4}),.*Firmware=(.+),.*Boot Code=([\\w\\.]+).*";
+const char kAdapterTail[] =
+    ", PCI ID=F100, VID=10DF, SSID=F100, SVID=10DF, Firmware=XY2.01A12, "
+    "Boot Code=XY5.12a2";
+
+double secondsOf(const std::function<void()>& f) {
+  auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Runs `f` on a thread with a stack of `bytes`, as a caller with a modest
+// stack would.
+void onSmallStack(size_t bytes, const std::function<void()>& f) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t thread;
+  auto* job = new std::function<void()>(f);
+  ASSERT_EQ(pthread_create(&thread, &attr,
+                           [](void* arg) -> void* {
+                             auto* fn = static_cast<std::function<void()>*>(arg);
+                             (*fn)();
+                             return nullptr;
+                           },
+                           job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  delete job;
+}
+
+// The depth budget holds on a 3 MiB stack also with the sanitizers' larger
+// frames (about 2 MiB at the most there, under 1 MiB without).
+const size_t kSmallStack = 3 << 20;
+
+TEST(Budget, MebibyteModelTextInAnAdapterLine) {
+  std::string model;
+  while (model.size() < (1u << 20)) model += "LPe12002 rev.B ";
+  const std::string line = "HBA=" + model + kAdapterTail;
+  std::unique_ptr<Pattern> p(Pattern::compile(kAdapterPattern, PATTERN_DOT_ALL));
+  std::unique_ptr<Matcher> m(p->makeMatcher(line));
+  bool matched = false;
+  onSmallStack(kSmallStack, [&] { matched = m->matchesWhole(); });
+  ASSERT_TRUE(matched);
+  std::vector<std::string> groups = m->groupTexts(false);
+  ASSERT_EQ(groups.size(), 7u);
+  EXPECT_TRUE(groups[0] == model);
+  EXPECT_EQ(std::vector<std::string>(groups.begin() + 1, groups.end()),
+            (std::vector<std::string>{"F100", "10DF", "F100", "10DF",
+                                      "XY2.01A12", "XY5.12a2"}));
+}
+
+TEST(Budget, AdversarialAdapterLineEndsAsNoMatchWithinASecond) {
+  // Every comma is a candidate end for several greedy groups and nothing
+  // can complete the match: unbounded, the backtracking would run for
+  // hours.
+  std::string line = "HBA=";
+  for (int i = 0; i < 200; ++i) line += ",PCI ID=1,VID=1,SSID=1,SVID=1,Firmware=,";
+  std::unique_ptr<Pattern> p(Pattern::compile(kAdapterPattern, PATTERN_DOT_ALL));
+  std::unique_ptr<Matcher> m(p->makeMatcher(line));
+  bool matched = true;
+  double seconds = secondsOf([&] { matched = m->matchesWhole(); });
+  EXPECT_FALSE(matched);
+  EXPECT_TRUE(m->exceededBudget());
+  EXPECT_LT(seconds, kSecondBudget);
+  EXPECT_EQ(m->groupText(1), "");
+  // The matcher stays usable.
+  m->setSubject(std::string("HBA=x") + kAdapterTail);
+  EXPECT_TRUE(m->matchesWhole());
+  EXPECT_FALSE(m->exceededBudget());
+}
+
+TEST(Budget, RepetitionOfOneItemCostsNoStackPerCharacter) {
+  const std::string huge(16 << 20, 'a');
+  const std::string big(1 << 20, 'a');
+  struct Case {
+    const char* pattern;
+    const std::string& subject;
+    bool matched;
+  } cases[] = {
+      {".*", huge, true},
+      {"[a-c]*+", huge, true},
+      {"a+?", big, true},
+      {"\\w{1,2147483647}", big, true},
+      {"(\\w+)", big, true},
+      {"\\Qaa\\E*", big, true},
+      {"(a)\\1*", big, true},
+      {"a*b", big, false},
+  };
+  onSmallStack(kSmallStack, [&] {
+    for (const Case& c : cases) {
+      std::unique_ptr<Pattern> p(Pattern::compile(c.pattern));
+      std::unique_ptr<Matcher> m(p->makeMatcher(c.subject));
+      double seconds = 0;
+      bool matched = false;
+      seconds = secondsOf([&] { matched = m->matchesWhole(); });
+      EXPECT_EQ(matched, c.matched) << c.pattern;
+      EXPECT_FALSE(m->exceededBudget()) << c.pattern;
+      EXPECT_LT(seconds, kSecondBudget) << c.pattern;
+    }
+  });
+}
+
+TEST(Budget, DeepRecursionEndsAsNoMatch) {
+  std::string pairs;
+  for (int i = 0; i < 500000; ++i) pairs += "ab";
+  onSmallStack(kSmallStack, [&] {
+    std::unique_ptr<Pattern> p(Pattern::compile("(ab)*"));
+    std::unique_ptr<Matcher> m(p->makeMatcher(pairs));
+    EXPECT_FALSE(m->matchesWhole());
+    EXPECT_TRUE(m->exceededBudget());
+    EXPECT_FALSE(m->findFirst());  // every start position is given up
+    EXPECT_TRUE(m->exceededBudget());
+    // Within the budget the same loop matches, with its last iteration.
+    m->setSubject(pairs.substr(0, 2000));
+    EXPECT_TRUE(m->matchesWhole());
+    EXPECT_EQ(m->groupText(1), "ab");
+    // A long pattern of nested calls: a chain of optional items.
+    std::string chain;
+    for (int i = 0; i < 30000; ++i) chain += "a?";
+    std::unique_ptr<Pattern> q(Pattern::compile(chain));
+    std::unique_ptr<Matcher> n(q->makeMatcher(std::string(30000, 'a')));
+    EXPECT_FALSE(n->matchesWhole());
+    EXPECT_TRUE(n->exceededBudget());
+  });
+}
+
+TEST(Budget, LongPatterns) {
+  onSmallStack(kSmallStack, [&] {
+    // Characters and classes are stepped over in a loop, whatever their
+    // number.
+    std::string text;
+    std::string subject;
+    while (text.size() < (64u << 10)) {
+      text += "ab[cd].";
+      subject += "abdx";
+    }
+    std::unique_ptr<Pattern> p(Pattern::compile(text));
+    ASSERT_NE(p, nullptr);
+    std::unique_ptr<Matcher> m(p->makeMatcher(subject));
+    EXPECT_TRUE(m->matchesWhole());
+    ASSERT_TRUE(m->findFirst());
+    EXPECT_EQ(m->groupEnd(0), static_cast<int>(subject.size()));
+    // Groups nest calls; a long run of them ends as "no match".
+    std::string groups;
+    while (groups.size() < (64u << 10)) groups += "(a)";
+    std::unique_ptr<Pattern> g(Pattern::compile(groups));
+    ASSERT_NE(g, nullptr);
+    std::unique_ptr<Matcher> gm(g->makeMatcher(std::string(groups.size() / 3, 'a')));
+    EXPECT_FALSE(gm->matchesWhole());
+    EXPECT_TRUE(gm->exceededBudget());
+    // Every nested reference of the dump and the node walk is bounded too.
+    pattern_test::stdoutOf([&] { p->dump(); });
+    std::set<NFANode*> nodes;
+    const_cast<NFANode*>(p->head())->collectNodes(nodes);
+    EXPECT_EQ(nodes.size(), p->nodes().size());
+  });
+}
+
+// Pseudo-random patterns over the syntax's characters: compiling and
+// matching never crashes (the sanitizer build checks memory use too).
+TEST(Budget, ArbitraryPatternTextIsHandled) {
+  const std::string alphabet = "ab()[]{}|*+?.^$\\-&,:=!<>iQEdwsbBpPx0129{}L";
+  std::mt19937 random(20240611);
+  std::string errors = pattern_test::stderrOf([&] {
+    for (int i = 0; i < 3000; ++i) {
+      std::string text;
+      const int length = static_cast<int>(random() % 24);
+      for (int k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
+      for (unsigned long flags : {0UL, PATTERN_IGNORE_CASE | PATTERN_MULTILINE}) {
+        std::unique_ptr<Pattern> p(Pattern::compile(text, flags));
+        if (!p) continue;
+        std::unique_ptr<Matcher> m(p->makeMatcher("ab(a)b{}|ba\n"));
+        m->matchesWhole();
+        while (m->findNext()) {
+        }
+        m->groupTexts(true);
+        p->split("aab,ba", true, 0);
+        p->replace("abab", "<\\1\\0>");
+        pattern_test::stdoutOf([&] { p->dump(); });
+      }
+    }
+  });
+  SUCCEED() << errors.size() << " bytes of syntax-error reports";
+}
+
+// The iterative scan of "X{m,n}" against the nested calls of the group loop
+// "(?:X){m,n}", which repeats the same item one iteration per call.
+TEST(Budget, IterativeRepetitionMatchesTheStepByStepResults) {
+  const char* items[] = {"a", "b", ".", "[ab]", "\\Qab\\E", "\\Qba\\E"};
+  const char* bounds[] = {"*", "+", "?", "{2}", "{1,3}", "{0,2}", "{3,1}", "{,}"};
+  const char* kinds[] = {"", "?", "+"};
+  std::vector<std::string> pieces;
+  std::vector<std::string> loops;
+  for (const char* item : items)
+    for (const char* bound : bounds)
+      for (const char* kind : kinds) {
+        pieces.push_back(std::string(item) + bound + kind);
+        loops.push_back(std::string("(?:") + item + ")" + bound + kind);
+      }
+  std::mt19937 random(7);
+  std::vector<std::string> subjects;
+  for (int i = 0; i < 12; ++i) {
+    std::string s;
+    for (unsigned k = random() % 7; k > 0; --k) s += "ab"[random() % 2];
+    subjects.push_back(s);
+  }
+  int compared = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const size_t x = random() % pieces.size();
+    const size_t y = random() % pieces.size();
+    const std::string suffix = random() % 2 ? "" : "b";
+    const std::string iterative = pieces[x] + "(" + pieces[y] + ")" + suffix;
+    const std::string stepwise = loops[x] + "(" + loops[y] + ")" + suffix;
+    std::unique_ptr<Pattern> p(Pattern::compile(iterative));
+    std::unique_ptr<Pattern> q(Pattern::compile(stepwise));
+    ASSERT_TRUE(p && q) << iterative;
+    for (const std::string& s : subjects) {
+      std::unique_ptr<Matcher> m(p->makeMatcher(s));
+      std::unique_ptr<Matcher> n(q->makeMatcher(s));
+      ASSERT_EQ(m->matchesWhole(), n->matchesWhole()) << iterative << " on " << s;
+      ASSERT_EQ(m->groupText(1), n->groupText(1)) << iterative << " on " << s;
+      ASSERT_EQ(m->findFirst(), n->findFirst()) << iterative << " on " << s;
+      ASSERT_EQ(m->groupStart(0), n->groupStart(0)) << iterative << " on " << s;
+      ASSERT_EQ(m->groupEnd(0), n->groupEnd(0)) << iterative << " on " << s;
+      ASSERT_EQ(m->groupStart(1), n->groupStart(1)) << iterative << " on " << s;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 1500 * 12);
+}
+
+}  // namespace

@@ -93,6 +93,10 @@ TEST(Nodes, GroupsAndLoops) {
       // the body can still be taken again.
       {"(ab|a)*+b", "abab", true, {"a"}},
       {"(ab|a){1,2}+c", "aac", true, {"a"}},
+      // A possessive loop at its maximum gives nothing back, like a?+a.
+      {"(?:a){0,1}+a", "a", false, {}},
+      {"(a){2,3}+a", "aaa", false, {}},
+      {"(a){2,3}+a", "aaaa", true, {"a"}},
       {"(a){2,3}", "a", false, {}},
       {"(a){2,3}", "aaaa", false, {}},
       {"(a){2,3}", "aaa", true, {"a"}},
