@@ -1,2 +1,99 @@
-// Emulex component.
+// Emulex discovery through the kit's query, kit preparation and the flash.
 #include "components/emulex/emulex_component.h"
+
+#include <cstdlib>
+
+#include "components/emulex/firmware_versions.h"
+#include "components/emulex/flash_outcome.h"
+#include "framework/text.h"
+#include "framework/version_compare.h"
+
+namespace EmulexComp {
+
+namespace {
+
+const char kUnpack[] = "unzip -o elxflashStandalone*.zip";
+// The script runs as root: executable for all, writable by its owner only.
+const char kMakeExecutable[] = "chmod 755 ./elxflashStandalone*/lx/elxflash.sh";
+const char kScript[] = "./elxflashStandalone*/lx/elxflash.sh ";
+const char kQuery[] = "./elxflashStandalone*/lx/elxflash.sh /q ";
+const char kToLog[] =
+    "1>> /var/mox/Component.log 2>> /var/mox/Component.log 3>> /var/mox/Component.log";
+
+// Runs a shell command whose outcome is seen through its effects alone.
+void RunUnchecked(const char* command) {
+  if (std::system(command) != 0) {
+  }
+}
+
+}  // namespace
+
+bool CComponent::Discover() {
+  if (PrepareKit() != 0) return false;
+  AddAdapters(RunCommand(kQuery));
+  return true;
+}
+
+void CComponent::AddAdapters(const std::string& query_output) {
+  AdapterLineParser parser;
+  for (const std::string& line : SplitLines(query_output)) {
+    AdapterLine adapter;
+    if (!parser.Parse(line, &adapter)) continue;
+    std::wstring key = ToWide(DeviceKey(adapter).c_str());
+    int index = FindReferenceDevice(key);
+    if (index < 0) continue;  // not in this package's catalogue
+    m_result.devices.push_back(MakeRecord(adapter, key, m_catalogue.devices[index]));
+  }
+}
+
+DeviceRecord CComponent::MakeRecord(const AdapterLine& adapter, const std::wstring& key,
+                                    const ReferenceDevice& entry) {
+  AdapterVersions v = DeriveVersions(adapter, entry);
+  DeviceRecord record;
+  record.device_id = key;
+  record.product_id = entry.model;
+
+  FirmwareItem firmware;
+  firmware.type = L"Firmware";
+  firmware.version = v.reference_firmware;
+  firmware.active_version = v.installed_firmware;
+  firmware.action = ActionWord(v.split_firmware_comparison
+                                   ? CompareSplitVersion(firmware.version, firmware.active_version)
+                                   : CompareVersions(firmware.version, firmware.active_version));
+  firmware.duration = entry.duration;
+  firmware.shared = L"no";
+  record.fw_items.push_back(firmware);
+
+  if (entry.bios_flag != 0) {
+    FirmwareItem boot;
+    boot.type = L"Boot BIOS ROM";
+    boot.version = entry.bios;
+    boot.active_version = v.installed_boot_code;
+    boot.action = ActionWord(CompareSplitVersion(boot.version, boot.active_version));
+    boot.duration = entry.duration;
+    record.fw_items.push_back(boot);
+  }
+  return record;
+}
+
+std::wstring CComponent::CleanVersion(const std::wstring& v) { return v.substr(0, v.find(L' ')); }
+
+int CComponent::PrepareKit() {
+  m_log.Write("Preparing the Emulex Kit...");
+  RunCommand(kUnpack);
+  m_log.Write("done\n");
+  RunUnchecked(kMakeExecutable);
+  return 0;
+}
+
+int CComponent::Flash() {
+  std::string command = std::string(kScript) + (m_force ? " /f " : " /update ") + kToLog;
+  m_log.Write("Executing flash engine: " + command + "\n");
+  int code = ExitCodeOf(std::system(command.c_str()));
+  m_log.Write("Flash Engine exit code: ").Write(code).Write(std::string("\n"));
+  FlashOutcome outcome = InterpretExitCode(code);
+  for (const std::string& message : outcome.messages) m_log.Write(message);
+  return outcome.result;
+}
+
+}  // namespace EmulexComp

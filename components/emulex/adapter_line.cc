@@ -1,0 +1,51 @@
+// The adapter pattern and the device key.
+#include "components/emulex/adapter_line.h"
+
+#include "pattern/pattern.h"
+
+namespace EmulexComp {
+
+namespace {
+
+// "." must also cross a "\r" the tool may leave at the end of a line.
+const char kAdapterPattern[] =
+    "HBA=(.+),.*PCI ID=(\\w{1,4}),.*VID=(\\w{1,4}),.*SSID=(\\w{1,4}),.*SVID=(\\w{1,4}),"
+    ".*Firmware=(.+),.*Boot Code=([\\w\\.]+).*";
+
+}  // namespace
+
+AdapterLineParser::AdapterLineParser()
+    : pattern_(Pattern::compile(kAdapterPattern, PATTERN_DOT_ALL)) {}
+
+AdapterLineParser::~AdapterLineParser() = default;
+
+bool AdapterLineParser::Parse(const std::string& line, AdapterLine* adapter) const {
+  if (!pattern_) return false;
+  std::unique_ptr<Matcher> matcher(pattern_->makeMatcher(line));
+  if (!matcher->matchesWhole()) return false;
+  std::vector<std::string> groups = matcher->groupTexts(false);
+  if (groups.size() < 7) return false;
+  *adapter = {groups[0], groups[1], groups[2], groups[3], groups[4], groups[5], groups[6]};
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::string ZeroPadId(std::string id) {
+  while (id.size() < 4) id.insert(0, "0");
+  return id;
+}
+
+std::string DeviceKey(const AdapterLine& adapter) {
+  return ZeroPadId(adapter.vendor_id) + "." + ZeroPadId(adapter.device_id) + "." +
+         ZeroPadId(adapter.subsystem_vendor_id) + "." + ZeroPadId(adapter.subsystem_id);
+}
+
+}  // namespace EmulexComp
