@@ -1,7 +1,7 @@
 // BasicPattern: compile, the pattern cache and named-pattern table, the
 // member operations over the built-in matcher and the one-call forms.
 // Covered by tests/pattern/compiler_test.cc and
-// tests/pattern/operations_test.cc.
+// tests/pattern/matcher_test.cc.
 #include "pattern/basic_pattern.h"
 
 #include <climits>

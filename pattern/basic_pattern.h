@@ -3,7 +3,7 @@
 //
 // `Pattern` (bytes) and `UPattern` (wide text) in pattern/pattern.h are
 // this template over char and wchar_t. Covered by
-// tests/pattern/compiler_test.cc and tests/pattern/operations_test.cc.
+// tests/pattern/compiler_test.cc and tests/pattern/matcher_test.cc.
 #ifndef PATTERN_BASIC_PATTERN_H_
 #define PATTERN_BASIC_PATTERN_H_
 

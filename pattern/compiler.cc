@@ -99,6 +99,8 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
     head = make<SubStartNode<CharT>>();
   }
 
+  // Capturing groups opened from here on lie inside this sequence.
+  const int firstInnerGroup = pattern_.groupCount_;
   NodeType* cur = head;
   // After a "|" the sequence already ends in the alternation's accept node.
   bool joined = false;
@@ -147,7 +149,8 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
         }
         break;
       }
-      NodeType* first = closeGroup(kind, group, head, cur, last);
+      NodeType* first =
+          closeGroup(kind, group, firstInnerGroup, head, cur, last);
       flags_ = savedFlags;
       return first;
     }
@@ -175,19 +178,23 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
 
 // The ")" of a group: ends its inner sequence and builds the group's nodes.
 template <class CharT>
-Node<CharT>* Compiler<CharT>::closeGroup(Seq kind, int group, NodeType* head,
+Node<CharT>* Compiler<CharT>::closeGroup(Seq kind, int group,
+                                         int firstInnerGroup, NodeType* head,
                                          NodeType* cur, NodeType*& last) {
+  const int end = pattern_.groupCount_;
   switch (kind) {
     case Seq::kLookAhead:
     case Seq::kNegLookAhead: {
       cur->next = make<AcceptNode<CharT>>();
-      last = make<LookAheadNode<CharT>>(head, kind == Seq::kLookAhead);
+      last = make<LookAheadNode<CharT>>(head, kind == Seq::kLookAhead,
+                                        firstInnerGroup, end);
       return last;
     }
     case Seq::kAtomic: {
       // The inner sequence ends in its own accept node.
       cur->next = make<AcceptNode<CharT>>();
-      last = make<PossessiveQuantifierNode<CharT>>(1, 1, head);
+      last = make<PossessiveQuantifierNode<CharT>>(1, 1, head,
+                                                   firstInnerGroup, end);
       return last;
     }
     default: {

@@ -87,8 +87,8 @@ class Compiler {
   // Sequences and groups (compiler.cc).
   NodeType* parseSequence(Seq kind, bool alternatives, int group,
                           NodeType*& last);
-  NodeType* closeGroup(Seq kind, int group, NodeType* head, NodeType* cur,
-                       NodeType*& last);
+  NodeType* closeGroup(Seq kind, int group, int firstInnerGroup,
+                       NodeType* head, NodeType* cur, NodeType*& last);
   NodeType* parseGroup(NodeType*& last);
   NodeType* parseInlineFlags(NodeType*& last);
   NodeType* parseItem(CharT c, NodeType*& last);

@@ -169,6 +169,25 @@ void BasicMatcher<CharT>::resetGroups() {
 }
 
 template <class CharT>
+void BasicMatcher<CharT>::saveCaptures(int from, int to,
+                                       std::vector<int>& saved) {
+  saved.clear();
+  for (int g = from; g < to; ++g) {
+    saved.push_back(start(g));
+    saved.push_back(end(g));
+  }
+}
+
+template <class CharT>
+void BasicMatcher<CharT>::restoreCaptures(int from, int to,
+                                          const std::vector<int>& saved) {
+  for (int g = from, i = 0; g < to; ++g, i += 2) {
+    start(g) = saved[i];
+    end(g) = saved[i + 1];
+  }
+}
+
+template <class CharT>
 int BasicMatcher<CharT>::runTop(int p) {
   depth_ = 0;
   steps_ = 0;

@@ -101,6 +101,10 @@ class BasicMatcher {
   // Clears the capturing groups and the loop counters between the start
   // positions of one search.
   void resetGroups();
+  // Saves and puts back the positions of capturing groups [from, to), for
+  // nodes whose inner sequence can succeed while the node fails.
+  void saveCaptures(int from, int to, std::vector<int>& saved);
+  void restoreCaptures(int from, int to, const std::vector<int>& saved);
   // Matches node n and everything after it at p: the end position, or -1.
   // Steps over simple nodes in a loop; nests only for the others.
   int run(const NodeType* n, int p);

@@ -196,9 +196,15 @@ int OrNode<CharT>::match(const String&, Matcher& m, int p) const {
 
 template <class CharT>
 int LookAheadNode<CharT>::match(const String&, Matcher& m, int p) const {
+  std::vector<int> saved;
+  if (captureTo > captureFrom) m.saveCaptures(captureFrom, captureTo, saved);
   const bool found = m.run(inner, p) != -1;
-  if (found != positive) return -1;
-  return m.run(this->next, p);
+  int r = found == positive ? m.run(this->next, p) : -1;
+  // A failed look-ahead leaves no captures behind, also when its inner
+  // sequence matched.
+  if (r < 0 && found && captureTo > captureFrom)
+    m.restoreCaptures(captureFrom, captureTo, saved);
+  return r;
 }
 
 template <class CharT>

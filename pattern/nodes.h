@@ -380,13 +380,16 @@ class OrNode : public Node<CharT> {
   bool dumpSelf(int indent) const override;
 };
 
+// Capturing groups [captureFrom, captureTo) lie inside the look-ahead;
+// when the node fails, their positions are put back.
 template <class CharT>
 class LookAheadNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
   using typename Node<CharT>::Matcher;
-  LookAheadNode(Node<CharT>* in, bool pos)
-      : Node<CharT>(false), positive(pos), inner(in) {}
+  LookAheadNode(Node<CharT>* in, bool pos, int from = 0, int to = 0)
+      : Node<CharT>(false),
+        positive(pos), inner(in), captureFrom(from), captureTo(to) {}
   int match(const String& s, Matcher& m, int p) const override;
   void subgraphs(std::vector<Node<CharT>*>& out) const override {
     out.push_back(inner);
@@ -394,6 +397,8 @@ class LookAheadNode : public Node<CharT> {
   const char* kind() const override { return "LookAhead"; }
   const bool positive;
   Node<CharT>* const inner;
+  const int captureFrom;
+  const int captureTo;
 
  protected:
   bool dumpSelf(int indent) const override;
@@ -532,15 +537,21 @@ class LazyQuantifierNode : public QuantifierNode<CharT> {
   const char* kind() const override { return "LazyQuantifier"; }
 };
 
+// Also the atomic group "(?>...)" (1, 1), whose inner sequence may hold
+// capturing groups [captureFrom, captureTo); when the node fails, their
+// positions are put back.
 template <class CharT>
 class PossessiveQuantifierNode : public QuantifierNode<CharT> {
  public:
   using typename Node<CharT>::String;
   using typename Node<CharT>::Matcher;
-  PossessiveQuantifierNode(int min, int max, Node<CharT>* in)
-      : QuantifierNode<CharT>(min, max, in) {}
+  PossessiveQuantifierNode(int min, int max, Node<CharT>* in, int from = 0,
+                           int to = 0)
+      : QuantifierNode<CharT>(min, max, in), captureFrom(from), captureTo(to) {}
   int match(const String& s, Matcher& m, int p) const override;
   const char* kind() const override { return "PossessiveQuantifier"; }
+  const int captureFrom;
+  const int captureTo;
 };
 
 }  // namespace fcpattern

@@ -105,6 +105,8 @@ int LazyQuantifierNode<CharT>::match(const String& s, Matcher& m,
 template <class CharT>
 int PossessiveQuantifierNode<CharT>::match(const String& s, Matcher& m,
                                            int p) const {
+  std::vector<int> saved;
+  if (captureTo > captureFrom) m.saveCaptures(captureFrom, captureTo, saved);
   int c = this->minimumPart(s, m, p);
   if (c == -1) return -1;
   if (this->minimum < this->maximum) {
@@ -112,7 +114,11 @@ int PossessiveQuantifierNode<CharT>::match(const String& s, Matcher& m,
     const int n = this->scan(s, m, c, this->maximum - this->minimum, width);
     c += n * width;
   }
-  return m.run(this->next, c);
+  int r = m.run(this->next, c);
+  // The atomic group's captures go when the continuation fails.
+  if (r < 0 && captureTo > captureFrom)
+    m.restoreCaptures(captureFrom, captureTo, saved);
+  return r;
 }
 
 template <class CharT>

@@ -112,6 +112,11 @@ TEST(Nodes, GroupsAndLoops) {
       {"\\Qab\\E*c", "ababc", true, {}},
       {"\\Qab\\E{2}+c", "ababc", true, {}},
       {"(?=(a))a", "a", true, {"a"}},
+      // Captures inside a look-ahead or atomic group that then failed are
+      // put back.
+      {"(?:(?=(a))ax|a)", "a", true, {""}},
+      {"(?:(?>(a))x|a)", "a", true, {""}},
+      {"(?:(?!(a)b)x|ab)", "ab", true, {""}},
   };
   for (const auto& c : cases) {
     auto r = matchWhole(c.pattern, c.subject);
@@ -148,6 +153,14 @@ TEST(Nodes, FailedAttemptsLeaveNoGroups) {
   EXPECT_EQ(m->groupTexts(true),
             (std::vector<std::string>{"d", "", "", "d"}));
   EXPECT_EQ(m->groupStart(1), -1);
+}
+
+TEST(Nodes, FailedWholeMatchLeavesNoCaptures) {
+  std::unique_ptr<Pattern> p(Pattern::compile("(?=(a))ab"));
+  std::unique_ptr<Matcher> m(p->makeMatcher("ac"));
+  EXPECT_FALSE(m->matchesWhole());
+  EXPECT_EQ(m->groupStart(1), -1);
+  EXPECT_EQ(m->groupText(1), "");
 }
 
 }  // namespace
