@@ -2,7 +2,7 @@
 // help, rejected lines, option spellings and silence.
 #include <gtest/gtest.h>
 
-#include "tests/e2e/e2e.h"
+#include "tests/e2e/emulex_e2e.h"
 
 namespace {
 
@@ -75,38 +75,33 @@ TEST(CommandLine, OptionWordsThroughTheDriver) {
   // Each force word makes a run flash although nothing asks for an upgrade.
   for (const char* word : {"/f", "-f", "/e", "-e", "/g", "-g"}) {
     SimServer server;
-    server.PutWorkFile("reference.xml", kSmallCatalogue);
-    server.PutWorkFile("scenario", "device 10df.f100.10df.f100 rewrite\nflash 1\n");
-    SimRun run = server.Run(ScenarioExe(), {word});
-    EXPECT_EQ(run.out, kLoaded + "Performing flash -- DO NOT INTERRUPT!\n"
-                                 "scenario flash\nFlash complete [1]\n") << word;
+    SetUpPackage(server, kUpToDate);
+    SimRun run = server.Run(BootFw(), {word});
+    EXPECT_EQ(run.out, kLoaded + kPrepared + kFlashedOk) << word;
     EXPECT_EQ(run.status, 1) << word;
   }
   // "-d", path: discovery to that path. "/d", "-s": the path is the text
   // -s, which also makes the run silent.
   for (const char* word : {"/d", "-d"}) {
     SimServer server;
-    server.PutWorkFile("reference.xml", kSmallCatalogue);
-    server.PutWorkFile("scenario", "");
-    SimRun run = server.Run(ScenarioExe(), {word, "report.xml"});
-    EXPECT_EQ(run.out, kLoaded + "Generating self-discovery XML...done.\n") << word;
+    SetUpPackage(server, kUpToDate);
+    SimRun run = server.Run(BootFw(), {word, "report.xml"});
+    EXPECT_EQ(run.out, kLoaded + kPrepared + "Generating self-discovery XML...done.\n") << word;
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(server.WorkFileExists("report.xml"));
   }
   SimServer server;
-  server.PutWorkFile("reference.xml", kSmallCatalogue);
-  server.PutWorkFile("scenario", "");
-  SimRun run = server.Run(ScenarioExe(), {"/d", "-s"});
+  SetUpPackage(server, kUpToDate);
+  SimRun run = server.Run(BootFw(), {"/d", "-s"});
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.log, kLoaded + "Generating self-discovery XML...done.\n");
+  EXPECT_EQ(run.log, kLoaded + kPrepared + "Generating self-discovery XML...done.\n");
   EXPECT_TRUE(server.WorkFileExists("-s"));
 }
 
 TEST(CommandLine, LaterDiscoveryPathWins) {
   SimServer server;
-  server.PutWorkFile("reference.xml", kSmallCatalogue);
-  server.PutWorkFile("scenario", "");
-  SimRun run = server.Run(ScenarioExe(), {"/d", "first.xml", "-d", "second.xml"});
+  SetUpPackage(server, kUpToDate);
+  SimRun run = server.Run(BootFw(), {"/d", "first.xml", "-d", "second.xml"});
   EXPECT_EQ(run.status, 3);
   EXPECT_FALSE(server.WorkFileExists("first.xml"));
   EXPECT_TRUE(server.WorkFileExists("second.xml"));
