@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -18,8 +19,9 @@
 namespace {
 
 void MakeDirs(const std::string& path) {
-  std::string cmd = "mkdir -p '" + path + "'";
-  if (std::system(cmd.c_str()) != 0) throw std::runtime_error("cannot create " + path);
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (error) throw std::runtime_error("cannot create " + path + ": " + error.message());
 }
 
 std::string DirName(const std::string& path) {
@@ -59,10 +61,8 @@ SimServer::SimServer() {
 }
 
 SimServer::~SimServer() {
-  std::string cmd = "rm -rf '" + base_ + "'";
-  if (std::system(cmd.c_str()) != 0) {
-    // Leftovers in /tmp are harmless.
-  }
+  std::error_code ignored;  // leftovers in /tmp are harmless
+  std::filesystem::remove_all(base_, ignored);
 }
 
 std::string SimServer::StagedPath(const std::string& path) const {
