@@ -1,20 +1,17 @@
 // libFuzzer target for the pattern engine: arbitrary pattern bytes with
 // arbitrary flags, matched against an arbitrary subject, narrow and wide.
 // Input layout: byte 0 = flags, then the pattern, a NUL byte, the subject.
+// Syntax-error reports go to standard error; the scripts run the fuzzer
+// with -close_fd_mask=2 so they do not drown its own output.
 // Run: bash scripts/fuzz.sh [seconds]  (CI replays the corpus, then a
 // fixed-seed bounded run).
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "pattern/pattern.h"
 
 namespace {
-
-// Syntax errors are reported on standard error; keep the fuzzer's output
-// readable by sending them nowhere.
-bool SilenceStderr() { return std::freopen("/dev/null", "w", stderr) != nullptr; }
 
 template <class P, class Str>
 void Exercise(const Str& pattern, const Str& subject, int flags) {
@@ -31,8 +28,6 @@ void Exercise(const Str& pattern, const Str& subject, int flags) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool silenced = SilenceStderr();
-  (void)silenced;
   if (size < 1) return 0;
   int flags = data[0] & 31;
   std::string rest(reinterpret_cast<const char*>(data + 1), size - 1);

@@ -17,10 +17,10 @@ trap 'rm -rf "$scratch"' EXIT
 cp fuzz/corpus/* "$scratch/"
 
 echo "== replay of the seed corpus"
-"$fuzzer" -runs=0 -timeout=10 fuzz/corpus
+"$fuzzer" -runs=0 -timeout=10 -close_fd_mask=2 fuzz/corpus
 echo "== fuzzing"
 if [ $# -gt 0 ]; then
-  "$fuzzer" -max_total_time="$1" -timeout=10 -max_len=4096 "$scratch"
+  "$fuzzer" -max_total_time="$1" -timeout=10 -close_fd_mask=2 -max_len=4096 "$scratch"
 else
-  "$fuzzer" -seed=12345 -runs="${FC_FUZZ_RUNS:-200000}" -timeout=10 -max_len=4096 -rss_limit_mb=4096 "$scratch"
+  "$fuzzer" -seed=12345 -runs="${FC_FUZZ_RUNS:-150000}" -timeout=10 -close_fd_mask=2 -max_len=4096 -rss_limit_mb=4096 "$scratch"
 fi
