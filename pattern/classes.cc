@@ -44,7 +44,8 @@ const char kWord[] =
 }  // namespace
 
 // After "[": up to and including the closing "]". "^" first complements the
-// class; "[" inside nests a class (united); "&&[" intersects.
+// class; "[" inside nests a class (united); "&&[" intersects. Members are
+// appended as they come (a union) and sorted once at the end.
 template <class CharT>
 typename Compiler<CharT>::String Compiler<CharT>::parseClass() {
   if (nesting_ >= kMaxNesting) {
@@ -62,7 +63,7 @@ typename Compiler<CharT>::String Compiler<CharT>::parseClass() {
   while (!atEnd() && peek() != CharT(']') && !tooLarge_) {
     CharT c = text_[pos_++];
     if (c == CharT('[')) {
-      result = classUnion(result, parseClass());
+      result += parseClass();
       continue;
     }
     if (c == CharT('&') && !atEnd() && peek() == CharT('&')) {
@@ -84,7 +85,7 @@ typename Compiler<CharT>::String Compiler<CharT>::parseClass() {
       }
       if (m.negated) m.members = classComplement(m.members);
       if (m.negated || m.members.size() >= 2) {
-        result = classUnion(result, m.members);
+        result += m.members;
         continue;
       }
       if (m.members.empty()) continue;  // a bad escape, already reported
@@ -115,7 +116,7 @@ typename Compiler<CharT>::String Compiler<CharT>::parseClass() {
       if (m.members.empty()) break;  // a bad escape, already reported
       to = m.members[0];
     }
-    result = classUnion(result, classRange(c, to));
+    result += classRange(c, to);
   }
   if (tooLarge_) return String();
   if (atEnd() || peek() != CharT(']')) {  // missing "]"
@@ -123,7 +124,7 @@ typename Compiler<CharT>::String Compiler<CharT>::parseClass() {
     return String();
   }
   ++pos_;
-  return complement ? classComplement(result) : result;
+  return complement ? classComplement(result) : classUnion(result, String());
 }
 
 // After "\\" (pos_ at the escaped character): the member text, negated for

@@ -504,8 +504,9 @@ typename Compiler<CharT>::Quantifier Compiler<CharT>::parseBraces(Bounds& b) {
     reportSyntaxError();
     return Quantifier::kError;
   }
-  size_t comma = text_.find(CharT(','), open + 1);
-  if (comma > close) comma = String::npos;
+  size_t comma = String::npos;
+  for (size_t i = open + 1; i < close && comma == String::npos; ++i)
+    if (text_[i] == CharT(',')) comma = i;
   for (size_t i = open + 1; i < close; ++i) {
     if (i == comma || isDigit(text_[i])) continue;
     if (comma == String::npos) return Quantifier::kNone;

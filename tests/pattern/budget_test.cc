@@ -194,6 +194,39 @@ TEST(Budget, LongPatterns) {
   });
 }
 
+TEST(Budget, SixtyFourKibibytePatternsCompileQuickly) {
+  auto repeat = [](const std::string& piece) {
+    std::string out;
+    while (out.size() < (64u << 10)) out += piece;
+    return out;
+  };
+  const std::string texts[] = {
+      repeat("a{1}"),          repeat("(?:a|b)"),   repeat("(a)"),
+      repeat("[^a]"),          repeat("\\Qab\\E"),  "[" + repeat("a-z") + "]",
+      "[a-z" + repeat("&&[a-z]") + "]",             repeat("a{1,2}b{,}"),
+  };
+  for (const std::string& text : texts) {
+    std::unique_ptr<Pattern> p;
+    EXPECT_LT(secondsOf([&] { p.reset(Pattern::compile(text)); }), kSecondBudget)
+        << text.substr(0, 20);
+    ASSERT_NE(p, nullptr) << text.substr(0, 20);
+    std::unique_ptr<Matcher> m(p->makeMatcher("abab"));
+    EXPECT_LT(secondsOf([&] { m->matchesWhole(); }), kSecondBudget)
+        << text.substr(0, 20);
+    EXPECT_LT(secondsOf([&] { m->findFirst(); }), kSecondBudget)
+        << text.substr(0, 20);
+  }
+  std::wstring wide = L"[";
+  while (wide.size() < (64u << 10)) wide += L"\\x0100-\\x022b";
+  wide += L"]";
+  double seconds = secondsOf([&] {
+    std::unique_ptr<UPattern> p(UPattern::compile(wide));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->matches(L"\x0200"));
+  });
+  EXPECT_LT(seconds, kSecondBudget);
+}
+
 // Pseudo-random patterns over the syntax's characters: compiling and
 // matching never crashes (the sanitizer build checks memory use too).
 TEST(Budget, ArbitraryPatternTextIsHandled) {
