@@ -12,13 +12,14 @@
 //     their continuation (group heads and tails, alternation, repetition,
 //     group loops, look-ahead, start and end) nest; runs of characters,
 //     classes, literal text and assertions are stepped over in a loop, and
-//     repetition of one item is scanned iteratively. The value keeps the
-//     stack below about 2 MiB even with AddressSanitizer's larger frames.
+//     repetition of one item is scanned iteratively. At this depth the
+//     stack holds under 1 MiB, and about 2 MiB with AddressSanitizer's
+//     larger frames.
 //   - work: at most kMaxSteps steps, counting each node visited, each
 //     character scanned by a repetition and, between start positions, one
-//     step per eight groups reset; a few hundred milliseconds of matching
-//     at the most (a 16 MiB subject can still be searched position by
-//     position).
+//     step per eight groups reset: at most about 0.7 s of matching on a
+//     current x86-64 core (a 16 MiB subject can still be searched
+//     position by position).
 // A search that would exceed either budget ends as "no match" (false, and
 // the groups read as not taking part); exceededBudget() tells that case
 // apart. The operations that repeat searches (findAllTexts, split, replace

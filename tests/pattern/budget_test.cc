@@ -3,8 +3,6 @@
 // as "no match" past them; repetition of one item is scanned without a
 // stack frame per repetition and gives the results of the step-by-step
 // recursion of a group loop.
-#include <pthread.h>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -45,30 +43,8 @@ double secondsOf(const std::function<void()>& f) {
       .count();
 }
 
-// Runs `f` on a thread with a stack of `bytes`, as a caller with a modest
-// stack would.
-void onSmallStack(size_t bytes, const std::function<void()>& f) {
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, bytes);
-  pthread_t thread;
-  auto* job = new std::function<void()>(f);
-  ASSERT_EQ(pthread_create(&thread, &attr,
-                           [](void* arg) -> void* {
-                             auto* fn = static_cast<std::function<void()>*>(arg);
-                             (*fn)();
-                             return nullptr;
-                           },
-                           job),
-            0);
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attr);
-  delete job;
-}
-
-// The depth budget holds on a 3 MiB stack also with the sanitizers' larger
-// frames (about 2 MiB at the most there, under 1 MiB without).
-const size_t kSmallStack = 3 << 20;
+using pattern_test::kSmallStack;
+using pattern_test::onSmallStack;
 
 TEST(Budget, MebibyteModelTextInAnAdapterLine) {
   std::string model;

@@ -110,7 +110,10 @@ TEST(Errors, DeepNestingIsASyntaxError) {
   };
   for (const Case& c : cases) {
     Pattern* p = nullptr;
-    std::string errors = stderrOf([&] { p = Pattern::compile(c.text); });
+    std::string errors;
+    pattern_test::onSmallStack(pattern_test::kSmallStack, [&] {
+      errors = stderrOf([&] { p = Pattern::compile(c.text); });
+    });
     EXPECT_EQ(p, nullptr);
     EXPECT_TRUE(errors == report(c.text, c.position - 1, kPlain))
         << errors.substr(0, 40) << "...";

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +66,30 @@ std::string stdoutOf(F f) {
   f();
   fflush(stdout);
   return testing::internal::GetCapturedStdout();
+}
+
+// A stack on which the depth and nesting bounds hold, also with the
+// sanitizers' larger frames (about 2 MiB at the most there, under 1 MiB
+// without).
+constexpr size_t kSmallStack = 3 << 20;
+
+// Runs `f` on a thread with a stack of `bytes`, as a caller with a modest
+// stack would.
+inline void onSmallStack(size_t bytes, const std::function<void()>& f) {
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, bytes);
+  pthread_t thread;
+  std::function<void()> job = f;
+  ASSERT_EQ(pthread_create(&thread, &attr,
+                           [](void* arg) -> void* {
+                             (*static_cast<std::function<void()>*>(arg))();
+                             return nullptr;
+                           },
+                           &job),
+            0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
 }
 
 }  // namespace pattern_test
