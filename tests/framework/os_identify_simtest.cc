@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "framework/base_component.h"
 #include "sim/sim_server.h"
 
@@ -11,6 +13,9 @@ namespace {
 
 const char kRedHat[] = "/etc/redhat-release";
 const char kSuse[] = "/etc/SuSE-release";
+
+// These tests replace the release files: never on the real server.
+bool InsideSimulatedServer() { return std::getenv("SIMSERVER_INSIDE") != nullptr; }
 
 std::wstring IdentifyWith(const char* redhat, const char* suse) {
   unlink(kRedHat);
@@ -23,6 +28,7 @@ std::wstring IdentifyWith(const char* redhat, const char* suse) {
 }
 
 TEST(IdentifyOs, ReleaseTexts) {
+  ASSERT_TRUE(InsideSimulatedServer()) << "run through ctest or sim/simserver";
   struct Case {
     const char* redhat;
     const char* suse;
@@ -55,6 +61,7 @@ TEST(IdentifyOs, ReleaseTexts) {
 }
 
 TEST(IdentifyOs, UnreadableReleaseFileLeavesIdEmpty) {
+  ASSERT_TRUE(InsideSimulatedServer()) << "run through ctest or sim/simserver";
   unlink(kSuse);
   unlink(kRedHat);
   ASSERT_EQ(mkdir(kRedHat, 0755), 0) << "a directory: present, but cat prints nothing";
