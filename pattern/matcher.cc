@@ -3,6 +3,8 @@
 // Covered by tests/pattern/matcher_test.cc and tests/pattern/budget_test.cc.
 #include "pattern/matcher.h"
 
+#include <algorithm>
+
 #include "pattern/basic_pattern.h"
 
 namespace fcpattern {
@@ -192,6 +194,8 @@ int BasicMatcher<CharT>::runTop(int p) {
   depth_ = 0;
   steps_ = 0;
   exhausted_ = false;
+  stepBudget_ = std::min<long long>(
+      kMaxSteps, kBaseSteps + kStepsPerChar * static_cast<long long>(subject_.size()));
   // Positions are int; a subject they cannot index never matches.
   if (subject_.size() >= static_cast<size_t>(INT_MAX)) {
     exhausted_ = true;
@@ -214,7 +218,7 @@ int BasicMatcher<CharT>::run(const NodeType* n, int p) {
       r = p;
       break;
     }
-    if (++steps_ > kMaxSteps) {
+    if (++steps_ > stepBudget_) {
       exhausted_ = true;
       r = -1;
       break;

@@ -15,11 +15,14 @@
 //     repetition of one item is scanned iteratively. At this depth the
 //     stack holds under 1 MiB, and about 2 MiB with AddressSanitizer's
 //     larger frames.
-//   - work: at most kMaxSteps steps, counting each node visited, each
-//     character scanned by a repetition and, between start positions, one
-//     step per eight groups reset: at most about 0.7 s of matching on a
-//     current x86-64 core (a 16 MiB subject can still be searched
-//     position by position).
+//   - work: at most kBaseSteps + kStepsPerChar steps per subject
+//     character, and never more than kMaxSteps, counting each node visited,
+//     each character scanned by a repetition and, between start positions,
+//     one step per eight groups reset. Ordinary work is linear or close to
+//     it in the subject's length and stays far below; backtracking that
+//     explodes on a short line ends within milliseconds, and no search
+//     takes more than about 0.7 s on a current x86-64 core (a 16 MiB
+//     subject can still be searched position by position).
 // A search that would exceed either budget ends as "no match" (false, and
 // the groups read as not taking part); exceededBudget() tells that case
 // apart. The operations that repeat searches (findAllTexts, split, replace
@@ -46,6 +49,8 @@ class BasicMatcher {
   using NodeType = Node<CharT>;
 
   static constexpr int kMaxDepth = 6000;
+  static constexpr long long kBaseSteps = 1000000;
+  static constexpr long long kStepsPerChar = 64;
   static constexpr long long kMaxSteps = 100000000;
 
   // Prefer Pattern::makeMatcher. The matcher keeps its own copy of the
@@ -112,7 +117,7 @@ class BasicMatcher {
   // Charges `steps` units of work; false once the budget is spent.
   bool charge(long long steps) {
     steps_ += steps;
-    if (steps_ > kMaxSteps) exhausted_ = true;
+    if (steps_ > stepBudget_) exhausted_ = true;
     return !exhausted_;
   }
   bool exhausted() const { return exhausted_; }
@@ -140,6 +145,7 @@ class BasicMatcher {
   // Budget state of the current search.
   int depth_ = 0;
   long long steps_ = 0;
+  long long stepBudget_ = kMaxSteps;
   bool exhausted_ = false;
 };
 
