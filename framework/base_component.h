@@ -1,7 +1,7 @@
 // CBaseCmp: the base of every firmware component. It owns all state of one
 // run and carries the run driver `Run`: load the catalogue, identify the
 // operating system, discover, then write the report or flash.
-// Tests: tests/e2e/driver_test.cc, tests/framework/base_component_test.cc.
+// Tests: tests/e2e/driver_test.cc, tests/framework/base_component_simtest.cc.
 #ifndef FRAMEWORK_BASE_COMPONENT_H_
 #define FRAMEWORK_BASE_COMPONENT_H_
 
