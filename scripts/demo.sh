@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 [ "${FC_SKIP_DEPS:-0}" = 1 ] || bash scripts/install-deps.sh
 build=${FC_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja >/dev/null
-ninja -C "$build" -j"$(nproc)" fcbootfw elxflash_kit >/dev/null
+if ! out=$(ninja -C "$build" -j"$(nproc)" fcbootfw elxflash_kit 2>&1); then
+  echo "$out"; exit 1
+fi
 
 demo=$(mktemp -d /tmp/fcbootfw-demo.XXXXXX)
 trap 'rm -rf "$demo"' EXIT
