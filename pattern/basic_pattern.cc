@@ -60,7 +60,6 @@ BasicPattern<CharT>* BasicPattern<CharT>::compile(const String& text,
   std::unique_ptr<BasicPattern> pattern(new BasicPattern(text, flags));
   Compiler<CharT> compiler(*pattern);
   if (!compiler.build()) return nullptr;
-  pattern->matcher_ = new Matcher(pattern.get(), String());
   return pattern.release();
 }
 
@@ -108,30 +107,39 @@ typename BasicPattern<CharT>::Matcher* BasicPattern<CharT>::makeMatcher(
   return new Matcher(this, subject);
 }
 
+// The built-in matcher is made on first use: most patterns only ever run
+// through matchers of their own.
+template <class CharT>
+typename BasicPattern<CharT>::Matcher& BasicPattern<CharT>::builtInMatcher(
+    const String& subject) {
+  if (matcher_ == nullptr) matcher_ = new Matcher(this, String());
+  matcher_->setSubject(subject);
+  return *matcher_;
+}
+
 template <class CharT>
 bool BasicPattern<CharT>::matches(const String& subject) {
-  matcher_->setSubject(subject);
-  return matcher_->matchesWhole();
+  Matcher& m = builtInMatcher(subject);
+  return m.matchesWhole();
 }
 
 template <class CharT>
 std::vector<typename BasicPattern<CharT>::String> BasicPattern<CharT>::findAll(
     const String& subject) {
-  matcher_->setSubject(subject);
-  return matcher_->findAllTexts();
+  Matcher& m = builtInMatcher(subject);
+  return m.findAllTexts();
 }
 
 template <class CharT>
 std::vector<typename BasicPattern<CharT>::String> BasicPattern<CharT>::split(
     const String& subject, bool keepEmpty, int limit) {
   if (limit == 0) limit = INT_MAX;
-  matcher_->setSubject(subject);
+  Matcher& m = builtInMatcher(subject);
   std::vector<String> pieces;
   int last = 0;
-  while (static_cast<long long>(pieces.size()) < limit &&
-         matcher_->findNext()) {
-    const int from = matcher_->groupStart(0);
-    const int to = matcher_->groupEnd(0);
+  while (static_cast<long long>(pieces.size()) < limit && m.findNext()) {
+    const int from = m.groupStart(0);
+    const int to = m.groupEnd(0);
     if (from == 0 && keepEmpty) pieces.push_back(String());
     if (from == to && !keepEmpty) continue;
     if (from > last || keepEmpty) pieces.push_back(subject.substr(last, from - last));
@@ -144,14 +152,14 @@ std::vector<typename BasicPattern<CharT>::String> BasicPattern<CharT>::split(
 template <class CharT>
 typename BasicPattern<CharT>::String BasicPattern<CharT>::replace(
     const String& subject, const String& replacement) {
-  matcher_->setSubject(subject);
+  Matcher& m = builtInMatcher(subject);
   String out;
   int last = 0;
-  while (matcher_->findNext()) {
-    const int from = matcher_->groupStart(0);
+  while (m.findNext()) {
+    const int from = m.groupStart(0);
     out += subject.substr(last, from - last);
-    out += matcher_->expandReferences(replacement);
-    last = matcher_->groupEnd(0);
+    out += m.expandReferences(replacement);
+    last = m.groupEnd(0);
   }
   out += subject.substr(last);
   return out;

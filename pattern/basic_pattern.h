@@ -106,9 +106,11 @@ class BasicPattern {
  private:
   friend class Compiler<CharT>;
   BasicPattern(const String& text, unsigned long flags);
+  // The built-in matcher, set to `subject`.
+  Matcher& builtInMatcher(const String& subject);
 
   std::vector<NodeType*> nodes_;
-  Matcher* matcher_ = nullptr;
+  Matcher* matcher_ = nullptr;  // made on first use
   NodeType* head_ = nullptr;
   String text_;
   unsigned long flags_;

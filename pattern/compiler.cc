@@ -4,6 +4,7 @@
 // Covered by tests/pattern/compiler_test.cc and tests/pattern/errors_test.cc.
 #include "pattern/compiler.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,11 @@ N* Compiler<CharT>::make(Args&&... args) {
 
 template <class CharT>
 bool Compiler<CharT>::build() {
+  // Most patterns make at most two nodes per character plus the start,
+  // end and group 0 nodes; reserving that spares the node list its
+  // regrowth steps (bounded, so a huge text reserves no more than it needs
+  // to get going).
+  pattern_.nodes_.reserve(std::min<size_t>(2 * text_.size() + 4, 256));
   if (flags_ & PATTERN_LITERAL) {
     // No syntax at all; group 0 still records where the text matched.
     pattern_.groupCount_ = 1;

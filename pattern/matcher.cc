@@ -14,13 +14,20 @@ BasicMatcher<CharT>::BasicMatcher(const Pattern* pattern, const String& subject)
     : pattern_(pattern),
       subject_(subject),
       groupCount_(pattern->groupCount()),
-      nonCapturing_(pattern->nonCapturingCount()) {
-  const size_t size = static_cast<size_t>(groupCount_) + nonCapturing_;
-  starts_.assign(size, -1);
-  ends_.assign(size, -1);
-  loopCounts_.assign(size, -1);
-  loopStarts_.assign(size, -1);
-  loopMarks_.assign(size, 0);
+      nonCapturing_(pattern->nonCapturingCount()),
+      slots_(static_cast<size_t>(groupCount_) + nonCapturing_) {
+  int* block = inline_;
+  if (slots_ > kInlineGroups) {
+    heap_.resize(5 * slots_);
+    block = heap_.data();
+  }
+  starts_ = block;
+  ends_ = block + slots_;
+  loopCounts_ = block + 2 * slots_;
+  loopStarts_ = block + 3 * slots_;
+  loopMarks_ = block + 4 * slots_;
+  fill(starts_, 4 * slots_, -1);
+  fill(loopMarks_, slots_, 0);
   for (int g = 0; g < groupCount_; ++g) start(g) = end(g) = 0;
 }
 
@@ -153,8 +160,8 @@ void BasicMatcher<CharT>::setSubject(const String& text) {
 template <class CharT>
 void BasicMatcher<CharT>::reset() {
   searchStart_ = 0;
-  fill(starts_, -1);
-  fill(ends_, -1);
+  fill(starts_, slots_, -1);
+  fill(ends_, slots_, -1);
   hasMatched_ = false;
   finished_ = false;
 }
@@ -239,8 +246,8 @@ int BasicMatcher<CharT>::run(const NodeType* n, int p) {
 }
 
 template <class CharT>
-void BasicMatcher<CharT>::fill(std::vector<int>& v, int value) {
-  for (int& x : v) x = value;
+void BasicMatcher<CharT>::fill(int* v, size_t n, int value) {
+  for (size_t i = 0; i < n; ++i) v[i] = value;
 }
 
 template class BasicMatcher<char>;

@@ -125,18 +125,25 @@ class BasicMatcher {
  private:
   // Runs the pattern from p with fresh budgets.
   int runTop(int p);
-  static void fill(std::vector<int>& v, int value);
+  static void fill(int* v, size_t n, int value);
 
   const Pattern* pattern_;
   String subject_;
   int groupCount_;
   int nonCapturing_;
   // Indexed from -nonCapturing_ to groupCount_-1 (offset by nonCapturing_).
-  std::vector<int> starts_;
-  std::vector<int> ends_;
-  std::vector<int> loopCounts_;
-  std::vector<int> loopStarts_;
-  std::vector<int> loopMarks_;
+  // The five arrays lie side by side in one block: the inline one when
+  // the pattern has at most kInlineGroups groups, which spares small
+  // patterns any allocation, else a vector.
+  static constexpr size_t kInlineGroups = 8;
+  int inline_[5 * kInlineGroups];
+  std::vector<int> heap_;
+  size_t slots_;  // groups of either kind
+  int* starts_;
+  int* ends_;
+  int* loopCounts_;
+  int* loopStarts_;
+  int* loopMarks_;
   int searchStart_ = 0;
   bool hasMatched_ = false;
   // A search failed; findNext fails until reset.

@@ -104,8 +104,8 @@ struct PatternTraits<wchar_t> {
     return out;
   }
   static String fromAscii(const char* s) {
-    String out;
-    for (; *s; ++s) out += static_cast<wchar_t>(static_cast<unsigned char>(*s));
+    String out(std::strlen(s), L'\0');
+    for (wchar_t& c : out) c = static_cast<wchar_t>(static_cast<unsigned char>(*s++));
     return out;
   }
 };
