@@ -67,9 +67,15 @@ class Node {
   virtual int step(const String& subject, Matcher& m, int p) const;
   bool isSimple() const { return simple_; }
 
-  // Single-character items (character, class): whether `c` is accepted.
+  // Single-character items (character, class): whether `c` is accepted,
+  // and the first position in [p, stop) whose character is not (or stop),
+  // which repetition uses to scan a run in one call.
   virtual bool isSingleChar() const { return false; }
   virtual bool acceptsChar(CharT) const { return false; }
+  virtual int skipAccepted(const String& s, int p, int stop) const {
+    while (p < stop && acceptsChar(s[p])) ++p;
+    return p;
+  }
 
   // Sub-graphs other than `next` (quantifier inner, branches, ...).
   virtual void subgraphs(std::vector<Node*>&) const {}
@@ -101,6 +107,10 @@ class CharNode : public Node<CharT> {
   int step(const String& s, Matcher& m, int p) const override;
   bool isSingleChar() const override { return true; }
   bool acceptsChar(CharT c) const override { return c == ch; }
+  int skipAccepted(const String& s, int p, int stop) const override {
+    while (p < stop && s[p] == ch) ++p;
+    return p;
+  }
   const char* kind() const override { return "Char"; }
   const CharT ch;
 
@@ -137,6 +147,11 @@ class ClassNode : public Node<CharT> {
   bool isSingleChar() const override { return true; }
   bool acceptsChar(CharT c) const override {
     return members.contains(c) != inverted;
+  }
+  int skipAccepted(const String& s, int p, int stop) const override {
+    if (inverted && members.size() == 0) return stop;  // "." with dot-all
+    while (p < stop && members.contains(s[p]) != inverted) ++p;
+    return p;
   }
   const char* kind() const override { return "Class"; }
   const bool inverted;

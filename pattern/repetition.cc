@@ -45,8 +45,7 @@ int QuantifierNode<CharT>::scan(const String& s, Matcher& m, int p, int limit,
   if (singleChar_) {
     const int len = static_cast<int>(s.size());
     const int stop = limit < len - p ? p + limit : len;
-    int q = p;
-    while (q < stop && inner->acceptsChar(s[q])) ++q;
+    const int q = inner->skipAccepted(s, p, stop);
     width = 1;
     if (!m.charge(q - p + 1)) return 0;
     return q - p;
