@@ -101,7 +101,8 @@ auto OurCompile(const Str& pattern, int flags) {
 template <class Str>
 using StdRegex = std::basic_regex<typename Str::value_type>;
 
-// PCRE2 in 8-bit or 32-bit code units.
+// PCRE2 in 8-bit or 32-bit code units. Without PCRE2_UCP, so that "\d" and
+// "\w" are the ASCII classes there too, as in this engine.
 template <class Str> struct Pcre;
 template <> struct Pcre<std::string> {
   using Code = pcre2_code_8;
@@ -123,7 +124,7 @@ template <> struct Pcre<std::wstring> {
   static Code* Compile(const std::wstring& p, int flags) {
     int err; PCRE2_SIZE off;
     return pcre2_compile_32(reinterpret_cast<PCRE2_SPTR32>(p.data()), p.size(),
-                            Pcre2Options(flags) | PCRE2_UCP, &err, &off, nullptr);
+                            Pcre2Options(flags), &err, &off, nullptr);
   }
   static Data* NewData(Code* c) { return pcre2_match_data_create_from_pattern_32(c, nullptr); }
   static int Match(Code* c, const std::wstring& s, Data* d) {
