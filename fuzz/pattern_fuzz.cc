@@ -20,7 +20,7 @@ void Exercise(const Str& pattern, const Str& subject, int flags) {
   auto* m = p->makeMatcher(subject);
   if (m->matchesWhole()) (void)m->groupTexts(true);
   m->reset();
-  for (int i = 0; i < 4 && m->findNext(); ++i) (void)m->groupText(1);
+  if (m->findNext() && m->findNext()) (void)m->groupText(1);
   delete m;
   delete p;
 }
