@@ -108,8 +108,6 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
   // Capturing groups opened from here on lie inside this sequence.
   const int firstInnerGroup = pattern_.groupCount_;
   NodeType* cur = head;
-  // After a "|" the sequence already ends in the alternation's accept node.
-  bool joined = false;
   for (;;) {
     if (failed_) return nullptr;
     if (atEnd()) {
@@ -117,7 +115,7 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
         reportSyntaxError();
         return nullptr;
       }
-      if (alternatives && !joined) {
+      if (alternatives) {  // the remaining alternatives end in an accept
         cur->next = make<AcceptNode<CharT>>();
         cur = cur->next;
       }
@@ -139,7 +137,6 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
       secondEnd->next = join;
       head = make<OrNode<CharT>>(head, second);
       cur = join;
-      joined = true;
       continue;
     }
     if (c == CharT(')')) {
@@ -149,10 +146,8 @@ Node<CharT>* Compiler<CharT>::parseSequence(Seq kind, bool alternatives,
       }
       if (alternatives) {
         --pos_;  // closes the enclosing group
-        if (!joined) {
-          cur->next = make<AcceptNode<CharT>>();
-          cur = cur->next;
-        }
+        cur->next = make<AcceptNode<CharT>>();
+        cur = cur->next;
         break;
       }
       NodeType* first =

@@ -55,6 +55,56 @@ TEST(Dump, AlternationAndQuantifiers) {
             "      10NFAEndNode\n");
 }
 
+// Every run of remaining alternatives ends in an accept node of its own,
+// also after its own nested alternation; the branches then lead through
+// each join to the rest of the pattern.
+TEST(Dump, NestedAlternation) {
+  const std::string b = "          11NFACharNode(0x62)\n";
+  const std::string c = "          11NFACharNode(0x63)\n";
+  const std::string accepts = "          13NFAAcceptNode\n"
+                              "          13NFAAcceptNode\n"
+                              "          13NFAAcceptNode\n"
+                              "          13NFAAcceptNode\n";
+  EXPECT_EQ(dumpOf("a|b|c"),
+            "Pattern(a|b|c):\n"
+            "  12NFAStartNode\n"
+            "  9NFAOrNode\n"
+            "    one\n"
+            "      15NFASubStartNode\n"
+            "      11NFACharNode(0x61)\n"
+            "      13NFAAcceptNode\n"
+            "      13NFAAcceptNode\n"
+            "      10NFAEndNode\n"
+            "    two\n"
+            "      9NFAOrNode\n"
+            "        one\n"
+            "          15NFASubStartNode\n" + b + accepts +
+            "          10NFAEndNode\n"
+            "        two\n"
+            "          15NFASubStartNode\n" + c + accepts +
+            "          10NFAEndNode\n");
+  const std::string tail = "          16NFAGroupTailNode(gi=1)\n"
+                           "          10NFAEndNode\n";
+  EXPECT_EQ(dumpOf("(a|b|c)"),
+            "Pattern((a|b|c)):\n"
+            "  12NFAStartNode\n"
+            "  15NFASubStartNode\n"
+            "  9NFAOrNode\n"
+            "    one\n"
+            "      16NFAGroupHeadNode(gi=1)\n"
+            "      11NFACharNode(0x61)\n"
+            "      13NFAAcceptNode\n"
+            "      13NFAAcceptNode\n"
+            "      16NFAGroupTailNode(gi=1)\n"
+            "      10NFAEndNode\n"
+            "    two\n"
+            "      9NFAOrNode\n"
+            "        one\n"
+            "          16NFAGroupHeadNode(gi=1)\n" + b + accepts + tail +
+            "        two\n"
+            "          16NFAGroupHeadNode(gi=1)\n" + c + accepts + tail);
+}
+
 TEST(Dump, AssertionsAndGroups) {
   EXPECT_EQ(dumpOf("(?=x)(?<!y)\\bz$\\Z(a)\\1"),
             "Pattern((?=x)(?<!y)\\bz$\\Z(a)\\1):\n"
