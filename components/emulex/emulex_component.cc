@@ -88,7 +88,7 @@ int CComponent::PrepareKit() {
 
 int CComponent::Flash() {
   std::string command = std::string(kScript) + (m_force ? " /f " : " /update ") + kToLog;
-  m_log.Write("Executing flash engine: " + command + "\n");
+  m_log.Write("Executing flash engine: ").Write(command).Write(std::string("\n"));
   int code = ExitCodeOf(std::system(command.c_str()));
   m_log.Write("Flash Engine exit code: ").Write(code).Write(std::string("\n"));
   FlashOutcome outcome = InterpretExitCode(code);

@@ -1,6 +1,6 @@
 // Flash runs of the shipped executable with the simulated kit: every row of
-// the exit-code table, force, silence, nothing to update, and a tool that
-// dies with its shell.
+// the exit-code table, force, silence, nothing to update, an unwritable log,
+// and a tool that dies with its shell.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/emulex_e2e.h"
@@ -121,6 +121,32 @@ TEST(EmulexFlash, NoAdapterRecognised) {
     EXPECT_EQ(run.status, 3);
     EXPECT_FALSE(server.WorkFileExists(kKitCalls));
   }
+}
+
+// Each piece of a message is one write, and every write that cannot reach
+// the log is followed by the error line. The script never runs: its shell
+// cannot open the log for the redirection (dash then ends with 2, bash with
+// 1).
+TEST(EmulexFlash, UnwritableLogShowsErrorAfterEveryPiece) {
+  const std::string e = "ERROR : Unable to write to log file\n";
+  SimServer server;
+  server.SetLogReadOnly(true);
+  SetUpPackage(server, kNeedsUpgrade);
+  SimRun run = server.Run(BootFw());
+  const bool bash = run.out.find("Flash Engine exit code: " + e + "1" + e) != std::string::npos;
+  const std::string code = bash ? "1" : "2";
+  const std::string message =
+      bash ? "No operation performed.  No updates needed or discovery command executed.\n"
+           : "All updates failed.\n";
+  const int result = bash ? 3 : 7;
+  EXPECT_EQ(run.out,
+            kSeparator + e + "Loading references..." + e + "done.\n" + e +
+                "Performing discovery...\n" + e + "Preparing the Emulex Kit..." + e + "done\n" +
+                e + kFlashing + e + "Executing flash engine: " + e + FlashCommand("/update") + e +
+                "\n" + e + "Flash Engine exit code: " + e + code + e + "\n" + e + message + e +
+                "Flash complete [" + e + std::to_string(result) + e + "]\n" + e);
+  EXPECT_EQ(run.status, result);
+  EXPECT_FALSE(server.WorkFileExists(kKitCalls));
 }
 
 TEST(EmulexFlash, ToolWhoseShellIsKilledIsNotASuccess) {
