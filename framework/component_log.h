@@ -2,7 +2,7 @@
 // silent) and appends it to "/var/mox/Component.log". The file is opened
 // and closed per message so the flash tools, which append to the same file
 // between messages, never interleave with a half-written one.
-// Tests: tests/e2e/command_line_test.cc, tests/e2e/log_test.cc.
+// Tests: tests/e2e/command_line_test.cc, tests/e2e/driver_test.cc.
 #ifndef FRAMEWORK_COMPONENT_LOG_H_
 #define FRAMEWORK_COMPONENT_LOG_H_
 

@@ -62,6 +62,18 @@ TEST_F(CatalogueTest, ReadsPathsAndDevicesInOrder) {
   EXPECT_EQ(catalogue_.devices[2].bios_flag, 2) << "no bios element keeps the flag";
 }
 
+// The document type declaration carries the root's name but is not the
+// root: the walk goes past it to the element.
+TEST_F(CatalogueTest, DocumentTypeDeclarationDoesNotHideTheRoot) {
+  ASSERT_TRUE(Load("<?xml version=\"1.0\"?>\n"
+                   "<!DOCTYPE corvam_fchba_reference [<!ELEMENT devices ANY>]>\n"
+                   "<?corvam_fchba_reference an instruction of the same name?>\n"
+                   "<corvam_fchba_reference><devices><device><model value=\"m\"/></device>"
+                   "</devices></corvam_fchba_reference>\n"));
+  ASSERT_EQ(catalogue_.devices.size(), 1u);
+  EXPECT_EQ(catalogue_.devices[0].model, L"m");
+}
+
 TEST_F(CatalogueTest, OnlyAFirstChildCdataSectionIsAPath) {
   ASSERT_TRUE(Load("<corvam_fchba_reference>"
                    "<discovery_app_path>plain text</discovery_app_path>"
