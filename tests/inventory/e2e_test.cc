@@ -5,7 +5,6 @@
 // one device per adapter, keyed by its PCI identity.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,13 +56,16 @@ SimPciDevice Device(const std::string& address, unsigned v, unsigned d, unsigned
   return device;
 }
 
-// Values of one attribute name in the report, in order.
+// Values of one element's "value" attribute in the report, in order.
 std::vector<std::string> Values(const std::string& report, const std::string& element) {
   std::vector<std::string> values;
-  std::regex pattern("<" + element + " value=\"([^\"]*)\"");
-  for (auto it = std::sregex_iterator(report.begin(), report.end(), pattern);
-       it != std::sregex_iterator(); ++it)
-    values.push_back((*it)[1]);
+  const std::string open = "<" + element + " value=\"";
+  for (size_t at = report.find(open); at != std::string::npos; at = report.find(open, at)) {
+    at += open.size();
+    size_t end = report.find('"', at);
+    if (end == std::string::npos) break;
+    values.push_back(report.substr(at, end - at));
+  }
   return values;
 }
 
