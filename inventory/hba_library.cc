@@ -91,7 +91,9 @@ int HbaLoadLibraries() {
   ssize_t length;
   while (rows < kHbaLibraryRows && (length = getline(&buffer, &capacity, file)) >= 0) {
     std::string name, path;
-    if (!ParseConfigLine(std::string(buffer, static_cast<size_t>(length)), &name, &path))
+    // A line is text: a NUL byte ends it, whatever follows on the line.
+    if (!ParseConfigLine(std::string(buffer, strnlen(buffer, static_cast<size_t>(length))),
+                         &name, &path))
       continue;
     HbaLibraryEntry& row = g_libraries[rows++];
     // A row that was never usable still holds its library open; a loaded

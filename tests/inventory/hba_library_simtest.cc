@@ -33,7 +33,8 @@ TEST_F(HbaLibraryTest, ConfigurationLines) {
              "\ttab.first " + so + "\n"
              "no-separator\n"
              "org.name\n"
-             "org.space " + so + "\n"
+             + std::string("org.nul\0 ", 9) + so + "\n" +  // no separator before the NUL
+             "org.space " + so + std::string("\0 junk\n", 7) +
              "org.tabs\t\t\t" + so + "\n"
              "org.mixed \t \t" + so + "\n"
              "org.third\t" + so + " third column\n"
@@ -42,7 +43,8 @@ TEST_F(HbaLibraryTest, ConfigurationLines) {
              "org.onlybad '" + so + "'\n"
              "org.last " + so);  // no line end
   ASSERT_EQ(HbaLoadLibraries(), 0);
-  // A TAB is looked for first, so a space before it stays in the name.
+  // A TAB is looked for first, so a space before it stays in the name. A
+  // NUL byte ends a line.
   const char* names[] = {"org.space", "org.tabs", "org.mixed ", "org.third",
                          "org.semicolon", "org.quote", "org.last"};
   for (int r = 0; r < 7; ++r) {
