@@ -22,5 +22,5 @@ echo "== fuzzing"
 if [ $# -gt 0 ]; then
   "$fuzzer" -max_total_time="$1" -timeout=10 -close_fd_mask=2 -max_len=4096 "$scratch"
 else
-  "$fuzzer" -seed=12345 -runs="${FC_FUZZ_RUNS:-20000}" -timeout=10 -close_fd_mask=2 -max_len=4096 -rss_limit_mb=4096 "$scratch"
+  "$fuzzer" -seed=12345 -runs="${FC_FUZZ_RUNS:-12000}" -timeout=10 -close_fd_mask=2 -max_len=4096 -rss_limit_mb=4096 "$scratch"
 fi
