@@ -5,11 +5,11 @@
 // output to a stream that already took narrow text would vanish silently.
 #include "framework/component_log.h"
 
-#include <climits>
 #include <cstdlib>
-#include <cwchar>
 #include <fstream>
 #include <iostream>
+
+#include "pattern/traits.h"
 
 namespace {
 const char kLogPath[] = "/var/mox/Component.log";
@@ -30,7 +30,8 @@ ComponentLog& ComponentLog::Write(const std::string& text) {
 }
 
 ComponentLog& ComponentLog::Write(const std::wstring& text) {
-  std::string bytes = WideToBytes(text);
+  // The same conversion the pattern engine uses for its diagnostics.
+  std::string bytes = fcpattern::PatternTraits<wchar_t>::toBytes(text);
   ToConsole(bytes);
   AppendToFile(bytes);
   return *this;
@@ -55,20 +56,4 @@ void ComponentLog::AppendToFile(const std::string& bytes) {
   file.close();
   // A full disk shows only when the buffered bytes are written out.
   if (opened && file.fail()) std::cout << kLogError << std::endl;
-}
-
-std::string WideToBytes(const std::wstring& text) {
-  std::string out;
-  std::mbstate_t state{};
-  char buf[MB_LEN_MAX];
-  for (wchar_t c : text) {
-    size_t n = std::wcrtomb(buf, c, &state);
-    if (n == static_cast<size_t>(-1)) {
-      out += '?';
-      state = std::mbstate_t{};
-    } else {
-      out.append(buf, n);
-    }
-  }
-  return out;
 }

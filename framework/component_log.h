@@ -31,8 +31,4 @@ class ComponentLog {
   bool silent_;
 };
 
-// Wide text as bytes in the current locale; a character the locale cannot
-// express becomes '?', so nothing after it is lost.
-std::string WideToBytes(const std::wstring& text);
-
 #endif  // FRAMEWORK_COMPONENT_LOG_H_

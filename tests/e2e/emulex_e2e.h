@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "components/emulex/adapter_line.h"
 #include "sim/flashkit/sim_flash_kit.h"
 #include "tests/e2e/e2e.h"
 
@@ -74,12 +75,7 @@ inline void SetUpPackage(SimServer& server, const std::string& adapters, int cod
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
+  return EmulexComp::SplitLines(text);
 }
 
 inline mode_t FileMode(const std::string& path) {
