@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,20 +67,77 @@ SimServer::~SimServer() {
   std::filesystem::remove_all(base_, ignored);
 }
 
-std::string SimServer::StagedPath(const std::string& path) const {
-  static const char* kRoots[] = {"/etc/", "/var/", "/usr/lib/", "/usr/lib64/", "/lib/", "/sys/"};
-  for (const char* r : kRoots)
-    if (path.rfind(r, 0) == 0) return root_ + path;
-  throw std::runtime_error("SimServer cannot place " + path);
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kOverlaid[] = "/etc, /var, /usr/lib, /usr/lib64";
+
+// The path as the simulated server resolves it: links resolved on the host,
+// which is the overlays' lower layer. With keep_last the last name is kept
+// as it is, since removing or replacing a link acts on the link itself.
+// Empty for a relative path, "/" and a last name of "." or "..".
+std::string HostTarget(const std::string& path, bool keep_last) {
+  if (path.empty() || path[0] != '/') return "";
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  fs::path raw(p);
+  std::string last = raw.filename().string();
+  if (last.empty() || last == "." || last == "..") return "";
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(keep_last ? raw.parent_path() : raw, error);
+  if (error) return "";
+  return keep_last ? (resolved / last).string() : resolved.string();
+}
+
+// The overlaid directory's name followed by the rest of the resolved path,
+// when it lies strictly inside one; otherwise empty.
+std::string InOverlay(const std::string& target) {
+  for (const char* dir : {"/etc", "/var", "/usr/lib", "/usr/lib64"}) {
+    std::error_code error;
+    fs::path top = fs::canonical(dir, error);
+    if (error) continue;  // the script overlays only directories that exist
+    std::string prefix = top.string() + "/";
+    if (target.size() > prefix.size() && target.compare(0, prefix.size(), prefix) == 0)
+      return dir + target.substr(prefix.size() - 1);
+  }
+  return "";
+}
+
+[[noreturn]] void Refuse(const std::string& what, const std::string& path,
+                         const std::string& target) {
+  std::string message = "SimServer refuses to " + what + " " + path + ": it is not inside " +
+                        kOverlaid;
+  if (what != "remove") message += " or /sys";
+  if (!target.empty() && target != path) message += " (it resolves to " + target + ")";
+  throw std::invalid_argument(message);
+}
+
+}  // namespace
+
+std::string SimServer::StagedPath(const std::string& path, bool keep_last) const {
+  // The prepared /sys tree is the simulated server's own: nothing of the
+  // host's /sys is resolved, only the path's own "." and ".." are.
+  std::string plain = fs::path(path).lexically_normal().string();
+  while (plain.size() > 1 && plain.back() == '/') plain.pop_back();
+  if ((plain == "/sys" && !keep_last) || plain.rfind("/sys/", 0) == 0) return root_ + plain;
+  std::string target = HostTarget(path, keep_last);
+  std::string staged = InOverlay(target);
+  if (staged.empty()) Refuse("stage", path, target);
+  return root_ + staged;
 }
 
 void SimServer::PutFile(const std::string& path, const std::string& content, mode_t mode) {
-  WriteFileText(StagedPath(path), content, mode);
+  WriteFileText(StagedPath(path, true), content, mode);
 }
 
-void SimServer::MakeDir(const std::string& path) { MakeDirs(StagedPath(path + "/")); }
+void SimServer::MakeDir(const std::string& path) { MakeDirs(StagedPath(path, false)); }
 
-void SimServer::Remove(const std::string& path) { removals_.push_back(path); }
+void SimServer::Remove(const std::string& path) {
+  std::string target = HostTarget(path, true);
+  if (InOverlay(target).empty()) Refuse("remove", path, target);
+  removals_.push_back(path);
+}
 
 void SimServer::PutWorkFile(const std::string& name, const std::string& content, mode_t mode) {
   WriteFileText(work_ + "/" + name, content, mode);
@@ -127,6 +186,7 @@ SimRun SimServer::Run(const std::string& program, const std::vector<std::string>
   }
   int wstatus = 0;
   while (waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) throw std::runtime_error(std::string("waitpid failed: ") + strerror(errno));
   }
   SimRun run;
   run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);

@@ -1,5 +1,5 @@
 // SimServer: a simulated server for end-to-end tests. It stages files for
-// /etc, /usr/lib, /usr/lib64, /lib and /var, an optional tree for /sys, and
+// /etc, /var, /usr/lib and /usr/lib64, an optional tree for /sys, and
 // a package working directory, then runs an executable there through the
 // `simserver` script (private mount namespace, overlays on the host), and
 // hands back its output, exit status and "/var/mox/Component.log".
@@ -28,11 +28,18 @@ class SimServer {
   SimServer(const SimServer&) = delete;
   SimServer& operator=(const SimServer&) = delete;
 
-  // A file at an absolute path below /etc, /var, /usr/lib, /usr/lib64,
-  // /lib or /sys, as the simulated server will show it.
+  // Staging accepts only places the simulated server overlays: paths that,
+  // with the links of their directories resolved on the host (the overlays'
+  // lower layer), lie inside /etc, /var, /usr/lib or /usr/lib64, and paths
+  // inside /sys (the prepared tree put over it). So "/lib/x" is accepted
+  // where /lib links into /usr/lib. Anything else throws
+  // std::invalid_argument at once, and the simserver script judges again.
+
+  // A file as the simulated server will show it; it replaces a link there.
   void PutFile(const std::string& path, const std::string& content, mode_t mode = 0644);
   void MakeDir(const std::string& path);
-  // Removes a host file from the simulated server's view (/etc, /var, /usr, /lib).
+  // Removes a host file (or a link itself) from the simulated server's view;
+  // /sys is refused too (its prepared tree holds only what was staged).
   void Remove(const std::string& path);
   // Puts a prepared tree over /sys (files added with PutFile("/sys/...")).
   // The log directory becomes a read-only mount.
@@ -51,7 +58,9 @@ class SimServer {
   static std::string Script();
 
  private:
-  std::string StagedPath(const std::string& path) const;
+  // Where path goes in the staged tree; keep_last: the last name is not
+  // resolved (a file replaces a link), else the whole path is (a directory).
+  std::string StagedPath(const std::string& path, bool keep_last) const;
 
   std::string base_;   // temporary directory owned by this object
   std::string root_;   // staged tree copied over the host
