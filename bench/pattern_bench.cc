@@ -94,8 +94,8 @@ uint32_t Pcre2Options(int flags) {
 
 template <class Str>
 auto OurCompile(const Str& pattern, int flags) {
-  if constexpr (std::is_same_v<Str, std::string>) return Pattern::compile(pattern, flags);
-  else return UPattern::compile(pattern, flags);
+  if constexpr (std::is_same_v<Str, std::string>) return Pattern::compileOwned(pattern, flags);
+  else return UPattern::compileOwned(pattern, flags);
 }
 
 template <class Str>
@@ -139,25 +139,21 @@ template <class Str>
 void OursCompileMatch(benchmark::State& state, Case<Str> c) {
   for (auto _ : state)
     for (const Str& s : c.subjects) {
-      auto* p = OurCompile(c.ours, c.flags);
-      auto* m = p->makeMatcher(s);
+      auto p = OurCompile(c.ours, c.flags);
+      auto m = p->makeMatcherOwned(s);
       if (m->matchesWhole()) benchmark::DoNotOptimize(m->groupTexts(false));
-      delete m;
-      delete p;
     }
 }
 
 template <class Str>
 void OursMatchOnly(benchmark::State& state, Case<Str> c) {
-  auto* p = OurCompile(c.ours, c.flags);
-  auto* m = p->makeMatcher(c.subjects[0]);
+  auto p = OurCompile(c.ours, c.flags);
+  auto m = p->makeMatcherOwned(c.subjects[0]);
   for (auto _ : state)
     for (const Str& s : c.subjects) {
       m->setSubject(s);
       benchmark::DoNotOptimize(m->matchesWhole());
     }
-  delete m;
-  delete p;
 }
 
 template <class Str>

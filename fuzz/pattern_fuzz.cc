@@ -15,14 +15,12 @@ namespace {
 
 template <class P, class Str>
 void Exercise(const Str& pattern, const Str& subject, int flags) {
-  P* p = P::compile(pattern, flags);
+  auto p = P::compileOwned(pattern, flags);
   if (p == nullptr) return;
-  auto* m = p->makeMatcher(subject);
+  auto m = p->makeMatcherOwned(subject);
   if (m->matchesWhole()) (void)m->groupTexts(true);
   m->reset();
   if (m->findNext() && m->findNext()) (void)m->groupText(1);
-  delete m;
-  delete p;
 }
 
 }  // namespace

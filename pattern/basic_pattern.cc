@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "pattern/compiler.h"
+#include "pattern/internal/compiler.h"
 
 namespace fcpattern {
 
@@ -34,15 +34,6 @@ PatternCache<CharT>& patternCache() {
 }
 
 }  // namespace
-
-template <class CharT>
-std::map<std::basic_string<CharT>, typename Compiler<CharT>::NamedPattern>&
-namedPatternTable() {
-  static std::map<std::basic_string<CharT>,
-                  typename Compiler<CharT>::NamedPattern>
-      table;
-  return table;
-}
 
 template <class CharT>
 BasicPattern<CharT>::BasicPattern(const String& text, unsigned long flags)
@@ -224,10 +215,5 @@ void BasicPattern<CharT>::dump() const {
 
 template class BasicPattern<char>;
 template class BasicPattern<wchar_t>;
-
-template std::map<std::string, Compiler<char>::NamedPattern>&
-namedPatternTable<char>();
-template std::map<std::wstring, Compiler<wchar_t>::NamedPattern>&
-namedPatternTable<wchar_t>();
 
 }  // namespace fcpattern

@@ -7,11 +7,12 @@
 #ifndef PATTERN_BASIC_PATTERN_H_
 #define PATTERN_BASIC_PATTERN_H_
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pattern/matcher.h"
-#include "pattern/nodes.h"
+#include "pattern/node_names.h"
 
 // Compile flags; a flags word is their bitwise OR.
 constexpr unsigned long PATTERN_IGNORE_CASE = 1;  // inline "i"
@@ -41,6 +42,11 @@ class BasicPattern {
   // A new pattern, or null after a syntax error (reported on the standard
   // error stream). The caller deletes it.
   static BasicPattern* compile(const String& text, unsigned long flags = 0);
+  // The same, owned by the returned pointer.
+  static std::unique_ptr<BasicPattern> compileOwned(const String& text,
+                                                    unsigned long flags = 0) {
+    return std::unique_ptr<BasicPattern>(compile(text, flags));
+  }
   // The cached pattern for `text` (compiled with `flags` on first use;
   // later flags are not compared); null when it does not compile. Owned
   // by the cache.
@@ -76,6 +82,10 @@ class BasicPattern {
   // A new matcher over a copy of `subject`; the caller deletes it before
   // the pattern.
   Matcher* makeMatcher(const String& subject) const;
+  // The same, owned by the returned pointer.
+  std::unique_ptr<Matcher> makeMatcherOwned(const String& subject) const {
+    return std::unique_ptr<Matcher>(makeMatcher(subject));
+  }
 
   // Member forms over the pattern's built-in matcher (not for concurrent
   // use on one pattern).

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "pattern/compiler.h"
+#include "pattern/internal/compiler.h"
 
 namespace fcpattern {
 

@@ -2,7 +2,7 @@
 // text, look-behind, inline flags and named references, and the
 // syntax-error report. Character classes are in classes.cc.
 // Covered by tests/pattern/compiler_test.cc and tests/pattern/errors_test.cc.
-#include "pattern/compiler.h"
+#include "pattern/internal/compiler.h"
 
 #include <algorithm>
 #include <climits>
@@ -685,5 +685,21 @@ void Compiler<CharT>::reportSyntaxError() {
 
 template class Compiler<char>;
 template class Compiler<wchar_t>;
+
+// The process-wide named-pattern table of one engine, consulted by
+// "{name}" references.
+template <class CharT>
+std::map<std::basic_string<CharT>, typename Compiler<CharT>::NamedPattern>&
+namedPatternTable() {
+  static std::map<std::basic_string<CharT>,
+                  typename Compiler<CharT>::NamedPattern>
+      table;
+  return table;
+}
+
+template std::map<std::string, Compiler<char>::NamedPattern>&
+namedPatternTable<char>();
+template std::map<std::wstring, Compiler<wchar_t>::NamedPattern>&
+namedPatternTable<wchar_t>();
 
 }  // namespace fcpattern

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pattern/nodes.h"
+#include "pattern/internal/nodes.h"
 
 namespace fcpattern {
 

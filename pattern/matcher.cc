@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "pattern/basic_pattern.h"
+#include "pattern/internal/nodes.h"
 
 namespace fcpattern {
 

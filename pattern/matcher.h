@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "pattern/nodes.h"
+#include "pattern/node_names.h"
 
 namespace fcpattern {
 

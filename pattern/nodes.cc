@@ -1,7 +1,7 @@
 // Conditions of the node classes: the simple nodes' tests, start and end,
 // alternation, look-ahead and group positions. Repetition is in
 // repetition.cc, the dump in dump.cc. Covered by tests/pattern/nodes_test.cc.
-#include "pattern/nodes.h"
+#include "pattern/internal/nodes.h"
 
 #include "pattern/matcher.h"
 

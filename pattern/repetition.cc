@@ -7,7 +7,7 @@
 // one nested call per repetition without its stack use. Group loops nest
 // one call per iteration. Covered by tests/pattern/nodes_test.cc and
 // tests/pattern/budget_test.cc.
-#include "pattern/nodes.h"
+#include "pattern/internal/nodes.h"
 
 #include "pattern/matcher.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pattern/internal/nodes.h"
 #include "tests/pattern/test_support.h"
 
 namespace {
@@ -50,8 +51,8 @@ TEST(Budget, MebibyteModelTextInAnAdapterLine) {
   std::string model;
   while (model.size() < (1u << 20)) model += "LPe12002 rev.B ";
   const std::string line = "HBA=" + model + kAdapterTail;
-  std::unique_ptr<Pattern> p(Pattern::compile(kAdapterPattern, PATTERN_DOT_ALL));
-  std::unique_ptr<Matcher> m(p->makeMatcher(line));
+  auto p = Pattern::compileOwned(kAdapterPattern, PATTERN_DOT_ALL);
+  auto m = p->makeMatcherOwned(line);
   bool matched = false;
   onSmallStack(kSmallStack, [&] { matched = m->matchesWhole(); });
   ASSERT_TRUE(matched);
@@ -69,8 +70,8 @@ TEST(Budget, AdversarialAdapterLineEndsAsNoMatchWithinASecond) {
   // hours.
   std::string line = "HBA=";
   for (int i = 0; i < 200; ++i) line += ",PCI ID=1,VID=1,SSID=1,SVID=1,Firmware=,";
-  std::unique_ptr<Pattern> p(Pattern::compile(kAdapterPattern, PATTERN_DOT_ALL));
-  std::unique_ptr<Matcher> m(p->makeMatcher(line));
+  auto p = Pattern::compileOwned(kAdapterPattern, PATTERN_DOT_ALL);
+  auto m = p->makeMatcherOwned(line);
   bool matched = true;
   double seconds = secondsOf([&] { matched = m->matchesWhole(); });
   EXPECT_FALSE(matched);
@@ -102,8 +103,8 @@ TEST(Budget, RepetitionOfOneItemCostsNoStackPerCharacter) {
   };
   onSmallStack(kSmallStack, [&] {
     for (const Case& c : cases) {
-      std::unique_ptr<Pattern> p(Pattern::compile(c.pattern));
-      std::unique_ptr<Matcher> m(p->makeMatcher(c.subject));
+      auto p = Pattern::compileOwned(c.pattern);
+      auto m = p->makeMatcherOwned(c.subject);
       double seconds = 0;
       bool matched = false;
       seconds = secondsOf([&] { matched = m->matchesWhole(); });
@@ -118,8 +119,8 @@ TEST(Budget, DeepRecursionEndsAsNoMatch) {
   std::string pairs;
   for (int i = 0; i < 500000; ++i) pairs += "ab";
   onSmallStack(kSmallStack, [&] {
-    std::unique_ptr<Pattern> p(Pattern::compile("(ab)*"));
-    std::unique_ptr<Matcher> m(p->makeMatcher(pairs));
+    auto p = Pattern::compileOwned("(ab)*");
+    auto m = p->makeMatcherOwned(pairs);
     EXPECT_FALSE(m->matchesWhole());
     EXPECT_TRUE(m->exceededBudget());
     EXPECT_FALSE(m->findFirst());  // every start position is given up
@@ -131,8 +132,8 @@ TEST(Budget, DeepRecursionEndsAsNoMatch) {
     // A long pattern of nested calls: a chain of optional items.
     std::string chain;
     for (int i = 0; i < 30000; ++i) chain += "a?";
-    std::unique_ptr<Pattern> q(Pattern::compile(chain));
-    std::unique_ptr<Matcher> n(q->makeMatcher(std::string(30000, 'a')));
+    auto q = Pattern::compileOwned(chain);
+    auto n = q->makeMatcherOwned(std::string(30000, 'a'));
     EXPECT_FALSE(n->matchesWhole());
     EXPECT_TRUE(n->exceededBudget());
   });
@@ -148,18 +149,18 @@ TEST(Budget, LongPatterns) {
       text += "ab[cd].";
       subject += "abdx";
     }
-    std::unique_ptr<Pattern> p(Pattern::compile(text));
+    auto p = Pattern::compileOwned(text);
     ASSERT_NE(p, nullptr);
-    std::unique_ptr<Matcher> m(p->makeMatcher(subject));
+    auto m = p->makeMatcherOwned(subject);
     EXPECT_TRUE(m->matchesWhole());
     ASSERT_TRUE(m->findFirst());
     EXPECT_EQ(m->groupEnd(0), static_cast<int>(subject.size()));
     // Groups nest calls; a long run of them ends as "no match".
     std::string groups;
     while (groups.size() < (64u << 10)) groups += "(a)";
-    std::unique_ptr<Pattern> g(Pattern::compile(groups));
+    auto g = Pattern::compileOwned(groups);
     ASSERT_NE(g, nullptr);
-    std::unique_ptr<Matcher> gm(g->makeMatcher(std::string(groups.size() / 3, 'a')));
+    auto gm = g->makeMatcherOwned(std::string(groups.size() / 3, 'a'));
     EXPECT_FALSE(gm->matchesWhole());
     EXPECT_TRUE(gm->exceededBudget());
     // Every nested reference of the dump and the node walk is bounded too.
@@ -183,10 +184,10 @@ TEST(Budget, SixtyFourKibibytePatternsCompileQuickly) {
   };
   for (const std::string& text : texts) {
     std::unique_ptr<Pattern> p;
-    EXPECT_LT(secondsOf([&] { p.reset(Pattern::compile(text)); }), kSecondBudget)
+    EXPECT_LT(secondsOf([&] { p = Pattern::compileOwned(text); }), kSecondBudget)
         << text.substr(0, 20);
     ASSERT_NE(p, nullptr) << text.substr(0, 20);
-    std::unique_ptr<Matcher> m(p->makeMatcher("abab"));
+    auto m = p->makeMatcherOwned("abab");
     EXPECT_LT(secondsOf([&] { m->matchesWhole(); }), kSecondBudget)
         << text.substr(0, 20);
     EXPECT_LT(secondsOf([&] { m->findFirst(); }), kSecondBudget)
@@ -196,7 +197,7 @@ TEST(Budget, SixtyFourKibibytePatternsCompileQuickly) {
   while (wide.size() < (64u << 10)) wide += L"\\x0100-\\x022b";
   wide += L"]";
   double seconds = secondsOf([&] {
-    std::unique_ptr<UPattern> p(UPattern::compile(wide));
+    auto p = UPattern::compileOwned(wide);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->matches(L"\x0200"));
   });
@@ -214,9 +215,9 @@ TEST(Budget, ArbitraryPatternTextIsHandled) {
       const int length = static_cast<int>(random() % 24);
       for (int k = 0; k < length; ++k) text += alphabet[random() % alphabet.size()];
       for (unsigned long flags : {0UL, PATTERN_IGNORE_CASE | PATTERN_MULTILINE}) {
-        std::unique_ptr<Pattern> p(Pattern::compile(text, flags));
+        auto p = Pattern::compileOwned(text, flags);
         if (!p) continue;
-        std::unique_ptr<Matcher> m(p->makeMatcher("ab(a)b{}|ba\n"));
+        auto m = p->makeMatcherOwned("ab(a)b{}|ba\n");
         m->matchesWhole();
         while (m->findNext()) {
         }
@@ -258,12 +259,12 @@ TEST(Budget, IterativeRepetitionMatchesTheStepByStepResults) {
     const std::string suffix = random() % 2 ? "" : "b";
     const std::string iterative = pieces[x] + "(" + pieces[y] + ")" + suffix;
     const std::string stepwise = loops[x] + "(" + loops[y] + ")" + suffix;
-    std::unique_ptr<Pattern> p(Pattern::compile(iterative));
-    std::unique_ptr<Pattern> q(Pattern::compile(stepwise));
+    auto p = Pattern::compileOwned(iterative);
+    auto q = Pattern::compileOwned(stepwise);
     ASSERT_TRUE(p && q) << iterative;
     for (const std::string& s : subjects) {
-      std::unique_ptr<Matcher> m(p->makeMatcher(s));
-      std::unique_ptr<Matcher> n(q->makeMatcher(s));
+      auto m = p->makeMatcherOwned(s);
+      auto n = q->makeMatcherOwned(s);
       ASSERT_EQ(m->matchesWhole(), n->matchesWhole()) << iterative << " on " << s;
       ASSERT_EQ(m->groupText(1), n->groupText(1)) << iterative << " on " << s;
       ASSERT_EQ(m->findFirst(), n->findFirst()) << iterative << " on " << s;

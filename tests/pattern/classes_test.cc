@@ -56,7 +56,7 @@ TEST(Classes, ReversedRangeWraps) {
       {"[z-a]", 0, "b", false},
       {"[z-a]", 0, "y", false},
   });
-  std::unique_ptr<Pattern> p(Pattern::compile("[z-a]"));
+  auto p = Pattern::compileOwned("[z-a]");
   std::string out = pattern_test::stdoutOf([&] { p->dump(); });
   EXPECT_NE(out.find("12NFAClassNode(232 vals, inv=false)"), std::string::npos)
       << out;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "pattern/internal/nodes.h"
 #include "tests/pattern/test_support.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(Compiler, GroupNumbering) {
       {"(a|b|c)", 2, 0},   {"(?<=a)b", 1, 0},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<Pattern> p(Pattern::compile(c.pattern));
+    auto p = Pattern::compileOwned(c.pattern);
     ASSERT_NE(p, nullptr) << c.pattern;
     EXPECT_EQ(p->groupCount(), c.groupCount) << c.pattern;
     EXPECT_EQ(p->nonCapturingCount(), c.nonCapturing) << c.pattern;
@@ -146,10 +147,10 @@ TEST(Compiler, BackReferences) {
 }
 
 TEST(Compiler, LiteralFlag) {
-  std::unique_ptr<Pattern> p(Pattern::compile("a.b(", PATTERN_LITERAL));
+  auto p = Pattern::compileOwned("a.b(", PATTERN_LITERAL);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->groupCount(), 1);
-  std::unique_ptr<Matcher> m(p->makeMatcher("xa.b(y"));
+  auto m = p->makeMatcherOwned("xa.b(y");
   ASSERT_TRUE(m->findFirst());
   EXPECT_EQ(m->groupStart(0), 1);
   EXPECT_EQ(m->groupEnd(0), 5);
@@ -157,9 +158,8 @@ TEST(Compiler, LiteralFlag) {
   EXPECT_FALSE(Pattern::matchesText("a.b", "axb", PATTERN_LITERAL));
   EXPECT_TRUE(Pattern::matchesText("a.b", "a.b", PATTERN_LITERAL));
 
-  std::unique_ptr<Pattern> ci(
-      Pattern::compile("AB", PATTERN_IGNORE_CASE | PATTERN_LITERAL));
-  std::unique_ptr<Matcher> cm(ci->makeMatcher("xxab"));
+  auto ci = Pattern::compileOwned("AB", PATTERN_IGNORE_CASE | PATTERN_LITERAL);
+  auto cm = ci->makeMatcherOwned("xxab");
   ASSERT_TRUE(cm->findFirst());
   EXPECT_EQ(cm->groupStart(0), 2);
   EXPECT_EQ(cm->groupEnd(0), 4);
@@ -260,7 +260,7 @@ TEST(Compiler, PatternOwnsEveryNode) {
       "[a-z]{2,3}+\\1", "\\Qx\\E*(?i)y", "((a)|b)*+",
   };
   for (const char* text : patterns) {
-    std::unique_ptr<Pattern> p(Pattern::compile(text));
+    auto p = Pattern::compileOwned(text);
     ASSERT_NE(p, nullptr) << text;
     std::set<NFANode*> reachable;
     const_cast<NFANode*>(p->head())->collectNodes(reachable);

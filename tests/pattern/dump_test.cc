@@ -3,12 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "pattern/internal/nodes.h"
 #include "tests/pattern/test_support.h"
 
 namespace {
 
 std::string dumpOf(const char* text, unsigned long flags = 0) {
-  std::unique_ptr<Pattern> p(Pattern::compile(text, flags));
+  auto p = Pattern::compileOwned(text, flags);
   EXPECT_NE(p, nullptr) << text;
   if (!p) return "";
   return pattern_test::stdoutOf([&] { p->dump(); });
@@ -171,12 +172,12 @@ TEST(Dump, LiteralPatternAndAtomicGroup) {
 // Type names are those of plain classes, also for the wide engine's nodes.
 TEST(Dump, TypeNames) {
   NFAGreedyQuantifierNode* q = nullptr;
-  std::unique_ptr<Pattern> p(Pattern::compile("a*"));
+  auto p = Pattern::compileOwned("a*");
   for (NFANode* n : p->nodes())
     if (auto* g = dynamic_cast<NFAGreedyQuantifierNode*>(n)) q = g;
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(q->typeName(), "23NFAGreedyQuantifierNode");
-  std::unique_ptr<UPattern> u(UPattern::compile(L"(a)*"));
+  auto u = UPattern::compileOwned(L"(a)*");
   std::string names;
   for (NFAUNode* n : u->nodes()) names += n->typeName() + " ";
   EXPECT_EQ(names,

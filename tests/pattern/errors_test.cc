@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "pattern/compiler.h"
+#include "pattern/internal/compiler.h"
 #include "tests/pattern/test_support.h"
 
 namespace {
@@ -124,9 +124,9 @@ TEST(Errors, DeepNestingIsASyntaxError) {
 TEST(Errors, NestingJustInsideTheBoundCompilesAndMatches) {
   const int inside = fcpattern::Compiler<char>::kMaxNesting - 1;
   std::string text = std::string(inside, '(') + "a" + std::string(inside, ')');
-  std::unique_ptr<Pattern> p(Pattern::compile(text));
+  auto p = Pattern::compileOwned(text);
   ASSERT_NE(p, nullptr);
-  std::unique_ptr<Matcher> m(p->makeMatcher("a"));
+  auto m = p->makeMatcherOwned("a");
   ASSERT_TRUE(m->matchesWhole());
   EXPECT_EQ(m->groupText(inside), "a");
   EXPECT_FALSE(m->exceededBudget());

@@ -13,16 +13,16 @@ using pattern_test::stderrOf;
 using Texts = std::vector<std::string>;
 
 TEST(Matcher, WholeMatchVersusSearch) {
-  std::unique_ptr<Pattern> p(Pattern::compile("abc"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("abcd"));
+  auto p = Pattern::compileOwned("abc");
+  auto m = p->makeMatcherOwned("abcd");
   EXPECT_FALSE(m->matchesWhole());
   ASSERT_TRUE(m->findFirst());
   EXPECT_EQ(m->groupText(0), "abc");
 }
 
 TEST(Matcher, GroupAccessOutOfRange) {
-  std::unique_ptr<Pattern> p(Pattern::compile("(a)(b)"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("ab"));
+  auto p = Pattern::compileOwned("(a)(b)");
+  auto m = p->makeMatcherOwned("ab");
   ASSERT_TRUE(m->matchesWhole());
   EXPECT_EQ(m->groupText(5), "");
   EXPECT_EQ(m->groupText(-1), "");
@@ -33,8 +33,8 @@ TEST(Matcher, GroupAccessOutOfRange) {
 }
 
 TEST(Matcher, FindNextSequence) {
-  std::unique_ptr<Pattern> p(Pattern::compile("\\d+"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("a1b22c"));
+  auto p = Pattern::compileOwned("\\d+");
+  auto m = p->makeMatcherOwned("a1b22c");
   ASSERT_TRUE(m->findNext());  // from a fresh matcher: the first match
   EXPECT_EQ(m->groupText(0), "1");
   ASSERT_TRUE(m->findNext());
@@ -66,8 +66,8 @@ TEST(Matcher, EmptyMatches) {
   EXPECT_EQ(Pattern::findAllTexts("a*", ""), (Texts{""}));
   EXPECT_EQ(Pattern::findAllTexts("x", "axbxx"), (Texts{"x", "x", "x"}));
   // An empty match at the very end is found only by the first search.
-  std::unique_ptr<Pattern> p(Pattern::compile("$"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("ab"));
+  auto p = Pattern::compileOwned("$");
+  auto m = p->makeMatcherOwned("ab");
   ASSERT_TRUE(m->findNext());
   EXPECT_EQ(m->groupStart(0), 2);
   EXPECT_FALSE(m->findNext());
@@ -78,8 +78,8 @@ TEST(Matcher, EndOfMatchIsWhereTheSearchBegan) {
 }
 
 TEST(Matcher, ExpandReferences) {
-  std::unique_ptr<Pattern> p(Pattern::compile("(b)(c)?"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("abd"));
+  auto p = Pattern::compileOwned("(b)(c)?");
+  auto m = p->makeMatcherOwned("abd");
   ASSERT_TRUE(m->findFirst());
   struct Case {
     const char* text;
@@ -127,7 +127,7 @@ TEST(Matcher, Replace) {
   EXPECT_EQ(Pattern::replaceAll("(\\w)(\\d)", "a1 b2", "\\2\\1"), "1a 2b");
   EXPECT_EQ(Pattern::replaceAll("x*", "ab", "-"), "-a-b");
   EXPECT_EQ(Pattern::replaceAll("z", "ab", "-"), "ab");
-  std::unique_ptr<Pattern> p(Pattern::compile("o"));
+  auto p = Pattern::compileOwned("o");
   EXPECT_EQ(p->replace("foo", "0"), "f00");
   EXPECT_EQ(p->replace("bar", "0"), "bar");  // the built-in matcher is reset
 }
@@ -146,7 +146,7 @@ TEST(Matcher, NthMatch) {
 }
 
 TEST(Matcher, MemberFormsUseTheBuiltInMatcher) {
-  std::unique_ptr<Pattern> p(Pattern::compile("[a-c]+"));
+  auto p = Pattern::compileOwned("[a-c]+");
   EXPECT_TRUE(p->matches("abc"));
   EXPECT_FALSE(p->matches("abd"));
   EXPECT_EQ(p->findAll("ab-ca"), (Texts{"ab", "ca"}));
@@ -170,9 +170,9 @@ TEST(Matcher, OneCallFormsWithABadPattern) {
 }
 
 TEST(Matcher, MatchersOfOnePatternAreIndependent) {
-  std::unique_ptr<Pattern> p(Pattern::compile("(\\w+)=(\\w+)"));
-  std::unique_ptr<Matcher> a(p->makeMatcher("k=v"));
-  std::unique_ptr<Matcher> b(p->makeMatcher("key=value"));
+  auto p = Pattern::compileOwned("(\\w+)=(\\w+)");
+  auto a = p->makeMatcherOwned("k=v");
+  auto b = p->makeMatcherOwned("key=value");
   ASSERT_TRUE(a->matchesWhole());
   ASSERT_TRUE(b->matchesWhole());
   EXPECT_EQ(a->groupTexts(false), (Texts{"k", "v"}));

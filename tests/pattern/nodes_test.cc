@@ -131,8 +131,8 @@ TEST(Nodes, GroupsAndLoops) {
 // Whole mode: the start node tries position 0 only and the end node
 // accepts only the end of the subject; search mode tries every position.
 TEST(Nodes, StartAndEndInWholeAndSearchMode) {
-  std::unique_ptr<Pattern> p(Pattern::compile("b+"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("abbc"));
+  auto p = Pattern::compileOwned("b+");
+  auto m = p->makeMatcherOwned("abbc");
   EXPECT_FALSE(m->matchesWhole());
   EXPECT_EQ(m->groupEnd(0), -1);
   ASSERT_TRUE(m->findFirst());
@@ -147,8 +147,8 @@ TEST(Nodes, StartAndEndInWholeAndSearchMode) {
 // A search that fails at one start position leaves no group behind for the
 // next one.
 TEST(Nodes, FailedAttemptsLeaveNoGroups) {
-  std::unique_ptr<Pattern> p(Pattern::compile("(a)(b)?c|(d)"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("abxd"));
+  auto p = Pattern::compileOwned("(a)(b)?c|(d)");
+  auto m = p->makeMatcherOwned("abxd");
   ASSERT_TRUE(m->findFirst());
   EXPECT_EQ(m->groupTexts(true),
             (std::vector<std::string>{"d", "", "", "d"}));
@@ -156,8 +156,8 @@ TEST(Nodes, FailedAttemptsLeaveNoGroups) {
 }
 
 TEST(Nodes, FailedWholeMatchLeavesNoCaptures) {
-  std::unique_ptr<Pattern> p(Pattern::compile("(?=(a))ab"));
-  std::unique_ptr<Matcher> m(p->makeMatcher("ac"));
+  auto p = Pattern::compileOwned("(?=(a))ab");
+  auto m = p->makeMatcherOwned("ac");
   EXPECT_FALSE(m->matchesWhole());
   EXPECT_EQ(m->groupStart(1), -1);
   EXPECT_EQ(m->groupText(1), "");

@@ -91,10 +91,10 @@ TEST(SystemPatterns, WideDigits) {
 
 std::wstring wideGroup1(const wchar_t* pattern, const wchar_t* text,
                         bool* matched) {
-  std::unique_ptr<UPattern> p(UPattern::compile(pattern, PATTERN_DOT_ALL));
+  auto p = UPattern::compileOwned(pattern, PATTERN_DOT_ALL);
   EXPECT_NE(p, nullptr);
   if (!p) return L"";
-  std::unique_ptr<UMatcher> m(p->makeMatcher(text));
+  auto m = p->makeMatcherOwned(text);
   *matched = m->matchesWhole();
   return m->groupText(1);
 }
@@ -122,11 +122,11 @@ TEST(SystemPatterns, WideVersions) {
 
 TEST(SystemPatterns, WideAdapterLineAsInTheNarrowEngine) {
   std::wstring pattern(kAdapterPattern, kAdapterPattern + sizeof kAdapterPattern - 1);
-  std::unique_ptr<UPattern> p(UPattern::compile(pattern, PATTERN_DOT_ALL));
+  auto p = UPattern::compileOwned(pattern, PATTERN_DOT_ALL);
   ASSERT_NE(p, nullptr);
-  std::unique_ptr<UMatcher> m(p->makeMatcher(
+  auto m = p->makeMatcherOwned(
       L"HBA=LPe12002, PCI ID=F100, VID=10DF, SSID=F100, SVID=10DF, "
-      L"Firmware=XY2.01A12, Boot Code=XY5.12a2"));
+      L"Firmware=XY2.01A12, Boot Code=XY5.12a2");
   ASSERT_TRUE(m->matchesWhole());
   EXPECT_EQ(m->groupTexts(false),
             (std::vector<std::wstring>{L"LPe12002", L"F100", L"10DF", L"F100",

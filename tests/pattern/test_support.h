@@ -28,10 +28,10 @@ inline WholeMatch matchWhole(const std::string& pattern,
                              const std::string& subject,
                              unsigned long flags = 0) {
   WholeMatch result;
-  std::unique_ptr<Pattern> p(Pattern::compile(pattern, flags));
+  auto p = Pattern::compileOwned(pattern, flags);
   if (!p) return result;
   result.compiled = true;
-  std::unique_ptr<Matcher> m(p->makeMatcher(subject));
+  auto m = p->makeMatcherOwned(subject);
   result.matched = m->matchesWhole();
   if (result.matched) result.groups = m->groupTexts(false);
   return result;
@@ -41,9 +41,9 @@ inline WholeMatch matchWhole(const std::string& pattern,
 inline std::pair<int, int> findFirst(const std::string& pattern,
                                      const std::string& subject,
                                      unsigned long flags = 0) {
-  std::unique_ptr<Pattern> p(Pattern::compile(pattern, flags));
+  auto p = Pattern::compileOwned(pattern, flags);
   if (!p) return {-2, -2};
-  std::unique_ptr<Matcher> m(p->makeMatcher(subject));
+  auto m = p->makeMatcherOwned(subject);
   if (!m->findFirst()) return {-1, -1};
   return {m->groupStart(0), m->groupEnd(0)};
 }

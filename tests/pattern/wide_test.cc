@@ -83,8 +83,8 @@ TEST(Wide, Operations) {
   UMatchText second = UPattern::nthMatch(L"\\d", L"a1b2", 1);
   EXPECT_EQ(second.text, L"2");
   EXPECT_EQ(second.position, 3);
-  std::unique_ptr<UPattern> p(UPattern::compile(L"(x)(y)?"));
-  std::unique_ptr<UMatcher> m(p->makeMatcher(L"zx"));
+  auto p = UPattern::compileOwned(L"(x)(y)?");
+  auto m = p->makeMatcherOwned(L"zx");
   ASSERT_TRUE(m->findNext());
   EXPECT_EQ(m->groupTexts(true), (WTexts{L"x", L"x", L""}));
   EXPECT_EQ(m->groupText(7), L"");

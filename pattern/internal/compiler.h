@@ -12,14 +12,14 @@
 // memory for any pattern text and for cyclic named patterns.
 // Covered by tests/pattern/compiler_test.cc, tests/pattern/classes_test.cc,
 // tests/pattern/errors_test.cc.
-#ifndef PATTERN_COMPILER_H_
-#define PATTERN_COMPILER_H_
+#ifndef PATTERN_INTERNAL_COMPILER_H_
+#define PATTERN_INTERNAL_COMPILER_H_
 
 #include <map>
 #include <string>
 
 #include "pattern/basic_pattern.h"
-#include "pattern/nodes.h"
+#include "pattern/internal/nodes.h"
 
 namespace fcpattern {
 
@@ -136,11 +136,11 @@ class Compiler {
   bool tooLarge_ = false;
 };
 
-// The process-wide named-pattern table of one engine (basic_pattern.cc).
+// The process-wide named-pattern table of one engine (compiler.cc).
 template <class CharT>
 std::map<std::basic_string<CharT>, typename Compiler<CharT>::NamedPattern>&
 namedPatternTable();
 
 }  // namespace fcpattern
 
-#endif  // PATTERN_COMPILER_H_
+#endif  // PATTERN_INTERNAL_COMPILER_H_

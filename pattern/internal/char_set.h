@@ -4,8 +4,8 @@
 // Values below 256 are looked up in a bitmap (the hot path while scanning
 // a subject); larger wide characters in a sorted vector. Covered by
 // tests/pattern/classes_test.cc.
-#ifndef PATTERN_CHAR_SET_H_
-#define PATTERN_CHAR_SET_H_
+#ifndef PATTERN_INTERNAL_CHAR_SET_H_
+#define PATTERN_INTERNAL_CHAR_SET_H_
 
 #include <algorithm>
 #include <cstdint>
@@ -56,4 +56,4 @@ class CharSet {
 
 }  // namespace fcpattern
 
-#endif  // PATTERN_CHAR_SET_H_
+#endif  // PATTERN_INTERNAL_CHAR_SET_H_
