@@ -5,23 +5,39 @@
 # /etc/elxflash-sim/scenario (format in sim/flashkit/README.md).
 #
 #   /q          prints one line per scenario adapter, among noise lines
-#   /update     records the call, writes to stdout, stderr and descriptor 3,
-#   /f          and exits with the scenario's code
+#   /update     records the call, holds while the scenario says so, writes
+#   /f          to stdout, stderr and descriptor 3, and exits with the
+#               scenario's code
 scenario=/etc/elxflash-sim/scenario
 calls=./elxflash.calls   # in the package directory, where the component runs
 
 adapters=()
 code=0
 killparent=0
+waitfor=""
 if [ -r "$scenario" ]; then
   while IFS= read -r line || [ -n "$line" ]; do
     case "$line" in
       "adapter "*) adapters+=("${line#adapter }") ;;
       "exit "*) code=${line#exit } ;;
       "kill-parent") killparent=1 ;;
+      "wait-for "*) waitfor=${line#wait-for } ;;
     esac
   done < "$scenario"
 fi
+
+# Stands for a long update: PATH.started tells the test the kit is running,
+# then it holds until PATH exists (a minute at most).
+hold() {
+  [ -n "$waitfor" ] || return 0
+  : > "$waitfor.started"
+  local i
+  for ((i = 0; i < 600; i++)); do
+    [ -e "$waitfor" ] && return 0
+    sleep 0.1
+  done
+  echo "elxflash: gave up waiting for $waitfor" >&2
+}
 
 case "${1:-}" in
   /q)
@@ -36,6 +52,7 @@ case "${1:-}" in
     ;;
   /update|/f)
     echo "elxflash.sh $*" >> "$calls"
+    hold
     echo "elxflash: ${#adapters[@]} adapter(s), mode $1"
     echo "elxflash: warning: simulated kit, no firmware written" >&2
     if { true >&3; } 2>/dev/null; then echo "elxflash: trace on descriptor 3" >&3; fi
