@@ -88,6 +88,7 @@ void BasicPattern<CharT>::clearNamedPatterns() {
 template <class CharT>
 typename BasicPattern<CharT>::NodeType* BasicPattern<CharT>::registerNode(
     NodeType* node) {
+  node->index = static_cast<int>(nodes_.size());
   nodes_.push_back(node);
   return node;
 }

@@ -1,9 +1,7 @@
 // Matcher operations: whole match, successive searches, group texts and
-// reference expansion, and the bounded walk of the node graph (run).
+// reference expansion. The walk of the node graph is in engine.cc.
 // Covered by tests/pattern/matcher_test.cc and tests/pattern/budget_test.cc.
 #include "pattern/matcher.h"
-
-#include <algorithm>
 
 #include "pattern/basic_pattern.h"
 #include "pattern/internal/nodes.h"
@@ -15,43 +13,28 @@ BasicMatcher<CharT>::BasicMatcher(const Pattern* pattern, const String& subject)
     : pattern_(pattern),
       subject_(subject),
       groupCount_(pattern->groupCount()),
-      nonCapturing_(pattern->nonCapturingCount()),
-      slots_(static_cast<size_t>(groupCount_) + nonCapturing_) {
-  int* block = inline_;
-  if (slots_ > kInlineGroups) {
-    heap_.resize(5 * slots_);
-    block = heap_.data();
-  }
-  starts_ = block;
-  ends_ = block + slots_;
-  loopCounts_ = block + 2 * slots_;
-  loopStarts_ = block + 3 * slots_;
-  loopMarks_ = block + 4 * slots_;
-  fill(starts_, 4 * slots_, -1);
-  fill(loopMarks_, slots_, 0);
-  for (int g = 0; g < groupCount_; ++g) start(g) = end(g) = 0;
-}
+      state_(pattern, &subject_) {}
 
 template <class CharT>
 bool BasicMatcher<CharT>::matchesWhole() {
-  wholeMode_ = true;
+  state_.setWholeMode(true);
   hasMatched_ = false;
   finished_ = false;
-  searchStart_ = 0;
-  resetGroups();
-  int r = runTop(0);
+  state_.setSearchStart(0);
+  state_.resetGroups();
+  int r = state_.search(0);
   return r >= 0 && r == static_cast<int>(subject_.size());
 }
 
 template <class CharT>
 bool BasicMatcher<CharT>::findFirst() {
-  wholeMode_ = false;
+  state_.setWholeMode(false);
   finished_ = false;
-  searchStart_ = 0;
-  resetGroups();
-  start(0) = 0;
-  end(0) = runTop(0);
-  if (end(0) < 0) {
+  state_.setSearchStart(0);
+  state_.resetGroups();
+  state_.start(0) = 0;
+  state_.end(0) = state_.search(0);
+  if (state_.end(0) < 0) {
     finished_ = true;
     return false;
   }
@@ -63,18 +46,18 @@ template <class CharT>
 bool BasicMatcher<CharT>::findNext() {
   if (finished_) return false;
   if (!hasMatched_) return findFirst();
-  wholeMode_ = false;
-  int p = end(0);
-  if (start(0) == end(0)) ++p;  // an empty match: resume one further
-  resetGroups();
-  start(0) = p;
+  state_.setWholeMode(false);
+  int p = state_.end(0);
+  if (state_.start(0) == state_.end(0)) ++p;  // an empty match: resume one further
+  state_.resetGroups();
+  state_.start(0) = p;
   if (p >= static_cast<int>(subject_.size())) {
     finished_ = true;
     return false;
   }
-  searchStart_ = p;
-  end(0) = runTop(p);
-  if (end(0) < 0) {
+  state_.setSearchStart(p);
+  state_.end(0) = state_.search(p);
+  if (state_.end(0) < 0) {
     finished_ = true;
     return false;
   }
@@ -84,13 +67,13 @@ bool BasicMatcher<CharT>::findNext() {
 template <class CharT>
 int BasicMatcher<CharT>::groupStart(int i) const {
   if (i < 0 || i >= groupCount_) return -1;
-  return starts_[i + nonCapturing_];
+  return state_.start(i);
 }
 
 template <class CharT>
 int BasicMatcher<CharT>::groupEnd(int i) const {
   if (i < 0 || i >= groupCount_) return -1;
-  return ends_[i + nonCapturing_];
+  return state_.end(i);
 }
 
 template <class CharT>
@@ -160,95 +143,10 @@ void BasicMatcher<CharT>::setSubject(const String& text) {
 
 template <class CharT>
 void BasicMatcher<CharT>::reset() {
-  searchStart_ = 0;
-  fill(starts_, slots_, -1);
-  fill(ends_, slots_, -1);
+  state_.setSearchStart(0);
+  state_.clearPositions();
   hasMatched_ = false;
   finished_ = false;
-}
-
-template <class CharT>
-void BasicMatcher<CharT>::resetGroups() {
-  for (int g = 0; g < groupCount_; ++g) {
-    start(g) = -1;
-    end(g) = -1;
-    loopCount(g) = -1;
-  }
-  for (int g = -nonCapturing_; g < 0; ++g) loopCount(g) = -1;
-  charge(1 + (groupCount_ + nonCapturing_) / 8);
-}
-
-template <class CharT>
-void BasicMatcher<CharT>::saveCaptures(int from, int to,
-                                       std::vector<int>& saved) {
-  saved.clear();
-  for (int g = from; g < to; ++g) {
-    saved.push_back(start(g));
-    saved.push_back(end(g));
-  }
-}
-
-template <class CharT>
-void BasicMatcher<CharT>::restoreCaptures(int from, int to,
-                                          const std::vector<int>& saved) {
-  for (int g = from, i = 0; g < to; ++g, i += 2) {
-    start(g) = saved[i];
-    end(g) = saved[i + 1];
-  }
-}
-
-template <class CharT>
-int BasicMatcher<CharT>::runTop(int p) {
-  depth_ = 0;
-  steps_ = 0;
-  exhausted_ = false;
-  stepBudget_ = std::min<long long>(
-      kMaxSteps, kBaseSteps + kStepsPerChar * static_cast<long long>(subject_.size()));
-  // Positions are int; a subject they cannot index never matches.
-  if (subject_.size() >= static_cast<size_t>(INT_MAX)) {
-    exhausted_ = true;
-    return -1;
-  }
-  return run(pattern_->head(), p);
-}
-
-template <class CharT>
-int BasicMatcher<CharT>::run(const NodeType* n, int p) {
-  if (exhausted_) return -1;
-  if (depth_ >= kMaxDepth) {
-    exhausted_ = true;
-    return -1;
-  }
-  ++depth_;
-  int r;
-  for (;;) {
-    if (n == nullptr) {
-      r = p;
-      break;
-    }
-    if (++steps_ > stepBudget_) {
-      exhausted_ = true;
-      r = -1;
-      break;
-    }
-    if (!n->isSimple()) {
-      r = n->match(subject_, *this, p);
-      break;
-    }
-    p = n->step(subject_, *this, p);
-    if (p < 0) {
-      r = -1;
-      break;
-    }
-    n = n->next;
-  }
-  --depth_;
-  return r;
-}
-
-template <class CharT>
-void BasicMatcher<CharT>::fill(int* v, size_t n, int value) {
-  for (size_t i = 0; i < n; ++i) v[i] = value;
 }
 
 template class BasicMatcher<char>;

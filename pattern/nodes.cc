@@ -1,9 +1,9 @@
-// Conditions of the node classes: the simple nodes' tests, start and end,
-// alternation, look-ahead and group positions. Repetition is in
-// repetition.cc, the dump in dump.cc. Covered by tests/pattern/nodes_test.cc.
+// Conditions of the simple node classes. What the other nodes do is in the
+// walk (engine.cc), the repetition helpers in repetition.cc, the dump in
+// dump.cc. Covered by tests/pattern/nodes_test.cc.
 #include "pattern/internal/nodes.h"
 
-#include "pattern/matcher.h"
+#include "pattern/internal/match_state.h"
 
 namespace fcpattern {
 
@@ -27,16 +27,13 @@ int length(const std::basic_string<CharT>& s) {
 
 }  // namespace
 
-// A simple node that is called directly tests its condition and continues.
 template <class CharT>
-int Node<CharT>::match(const String& s, Matcher& m, int p) const {
-  int q = step(s, m, p);
-  if (q < 0) return -1;
-  return m.run(next, q);
+int Node<CharT>::match(const String&, State& m, int p) const {
+  return m.walk(this, p);
 }
 
 template <class CharT>
-int Node<CharT>::step(const String&, Matcher&, int) const {
+int Node<CharT>::step(const String&, State&, int) const {
   return kNotSimple;
 }
 
@@ -53,36 +50,36 @@ void Node<CharT>::collectNodes(std::set<Node*>& nodes) {
 }
 
 template <class CharT>
-int CharNode<CharT>::step(const String& s, Matcher&, int p) const {
+int CharNode<CharT>::step(const String& s, State&, int p) const {
   return p < length(s) && s[p] == ch ? p + 1 : -1;
 }
 
 template <class CharT>
-int CICharNode<CharT>::step(const String& s, Matcher&, int p) const {
+int CICharNode<CharT>::step(const String& s, State&, int p) const {
   return p < length(s) && Traits::lower(s[p]) == ch ? p + 1 : -1;
 }
 
 template <class CharT>
-int ClassNode<CharT>::step(const String& s, Matcher&, int p) const {
+int ClassNode<CharT>::step(const String& s, State&, int p) const {
   return p < length(s) && members.contains(s[p]) != inverted ? p + 1 : -1;
 }
 
 template <class CharT>
-int CIClassNode<CharT>::step(const String& s, Matcher&, int p) const {
+int CIClassNode<CharT>::step(const String& s, State&, int p) const {
   return p < length(s) && members.contains(Traits::lower(s[p])) != inverted
              ? p + 1
              : -1;
 }
 
 template <class CharT>
-int QuoteNode<CharT>::step(const String& s, Matcher&, int p) const {
+int QuoteNode<CharT>::step(const String& s, State&, int p) const {
   const int n = length(text);
   if (p > length(s) - n) return -1;
   return s.compare(p, n, text) == 0 ? p + n : -1;
 }
 
 template <class CharT>
-int CIQuoteNode<CharT>::step(const String& s, Matcher&, int p) const {
+int CIQuoteNode<CharT>::step(const String& s, State&, int p) const {
   const int n = length(text);
   if (p > length(s) - n) return -1;
   return PatternTraits<CharT>::equalIgnoringCase(s.data() + p, text.data(), n)
@@ -91,17 +88,17 @@ int CIQuoteNode<CharT>::step(const String& s, Matcher&, int p) const {
 }
 
 template <class CharT>
-int SubStartNode<CharT>::step(const String&, Matcher&, int p) const {
+int SubStartNode<CharT>::step(const String&, State&, int p) const {
   return p;
 }
 
 template <class CharT>
-int AcceptNode<CharT>::step(const String&, Matcher&, int p) const {
+int AcceptNode<CharT>::step(const String&, State&, int p) const {
   return p;
 }
 
 template <class CharT>
-int LookBehindNode<CharT>::step(const String& s, Matcher&, int p) const {
+int LookBehindNode<CharT>::step(const String& s, State&, int p) const {
   const int t = length(text);
   if (p < t) return positive ? -1 : p;
   const bool equal = s.compare(p - t, t, text) == 0;
@@ -109,22 +106,22 @@ int LookBehindNode<CharT>::step(const String& s, Matcher&, int p) const {
 }
 
 template <class CharT>
-int StartOfLineNode<CharT>::step(const String& s, Matcher&, int p) const {
+int StartOfLineNode<CharT>::step(const String& s, State&, int p) const {
   return p == 0 || isLineTerminator(s[p - 1]) ? p : -1;
 }
 
 template <class CharT>
-int EndOfLineNode<CharT>::step(const String& s, Matcher&, int p) const {
+int EndOfLineNode<CharT>::step(const String& s, State&, int p) const {
   return p >= length(s) || isLineTerminator(s[p]) ? p : -1;
 }
 
 template <class CharT>
-int StartOfInputNode<CharT>::step(const String&, Matcher&, int p) const {
+int StartOfInputNode<CharT>::step(const String&, State&, int p) const {
   return p == 0 ? p : -1;
 }
 
 template <class CharT>
-int EndOfInputNode<CharT>::step(const String& s, Matcher&, int p) const {
+int EndOfInputNode<CharT>::step(const String& s, State&, int p) const {
   const int len = length(s);
   if (p == len) return p;
   if (!allowTerminator) return -1;
@@ -134,12 +131,12 @@ int EndOfInputNode<CharT>::step(const String& s, Matcher&, int p) const {
 }
 
 template <class CharT>
-int EndOfMatchNode<CharT>::step(const String&, Matcher& m, int p) const {
+int EndOfMatchNode<CharT>::step(const String&, State& m, int p) const {
   return p == m.searchStart() ? p : -1;
 }
 
 template <class CharT>
-int WordBoundaryNode<CharT>::step(const String& s, Matcher&, int p) const {
+int WordBoundaryNode<CharT>::step(const String& s, State&, int p) const {
   if (p >= length(s)) return p;
   const bool before = p > 0 && isAsciiLetter(s[p - 1]);
   const bool after = isAsciiLetter(s[p]);
@@ -147,7 +144,7 @@ int WordBoundaryNode<CharT>::step(const String& s, Matcher&, int p) const {
 }
 
 template <class CharT>
-int ReferenceNode<CharT>::step(const String& s, Matcher& m, int p) const {
+int ReferenceNode<CharT>::step(const String& s, State& m, int p) const {
   // A group the pattern does not have never took part.
   if (group <= 0 || group >= m.groupCount()) return p;
   const int from = m.start(group);
@@ -156,73 +153,6 @@ int ReferenceNode<CharT>::step(const String& s, Matcher& m, int p) const {
   const int d = to - from;
   if (p > length(s) - d) return -1;
   return s.compare(p, d, s, from, d) == 0 ? p + d : -1;
-}
-
-template <class CharT>
-int StartNode<CharT>::match(const String& s, Matcher& m, int p) const {
-  const int len = length(s);
-  m.start(0) = p;
-  if (m.wholeMode()) {
-    if (p == 0) return m.run(this->next, 0);
-    m.start(0) = -1;
-    return -1;
-  }
-  int r;
-  for (;;) {
-    r = m.run(this->next, p);
-    if (r != -1 || p >= len || m.exhausted()) break;
-    m.resetGroups();
-    ++p;
-    m.start(0) = p;
-  }
-  if (r < 0) m.start(0) = -1;
-  return r;
-}
-
-template <class CharT>
-int EndNode<CharT>::match(const String& s, Matcher& m, int p) const {
-  m.end(0) = p;
-  if (!m.wholeMode() || p == length(s)) return p;
-  m.end(0) = -1;
-  return -1;
-}
-
-template <class CharT>
-int OrNode<CharT>::match(const String&, Matcher& m, int p) const {
-  int r = m.run(first, p);
-  if (r != -1) return r;
-  return m.run(second, p);
-}
-
-template <class CharT>
-int LookAheadNode<CharT>::match(const String&, Matcher& m, int p) const {
-  std::vector<int> saved;
-  if (captureTo > captureFrom) m.saveCaptures(captureFrom, captureTo, saved);
-  const bool found = m.run(inner, p) != -1;
-  int r = found == positive ? m.run(this->next, p) : -1;
-  // A failed look-ahead leaves no captures behind, also when its inner
-  // sequence matched.
-  if (r < 0 && found && captureTo > captureFrom)
-    m.restoreCaptures(captureFrom, captureTo, saved);
-  return r;
-}
-
-template <class CharT>
-int GroupHeadNode<CharT>::match(const String&, Matcher& m, int p) const {
-  const int old = m.start(group);
-  m.start(group) = p;
-  int r = m.run(this->next, p);
-  if (r < 0) m.start(group) = old;
-  return r;
-}
-
-template <class CharT>
-int GroupTailNode<CharT>::match(const String&, Matcher& m, int p) const {
-  const int old = m.end(group);
-  m.end(group) = p;
-  int r = m.run(this->next, p);
-  if (r < 0) m.end(group) = old;
-  return r;
 }
 
 #define FC_INSTANTIATE(T) \

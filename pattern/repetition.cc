@@ -1,30 +1,39 @@
-// Repetition: the quantifier nodes over one item and the loop nodes of a
-// quantified group.
-//
-// Quantifiers scan their repetitions in a loop and then try the
-// continuation from each candidate end (greedy from the longest, lazy from
-// the shortest, possessive only the longest), which gives the results of
-// one nested call per repetition without its stack use. Group loops nest
-// one call per iteration. Covered by tests/pattern/nodes_test.cc and
-// tests/pattern/budget_test.cc.
+// Repetition helpers of the quantifier nodes over one item: one
+// repetition, the minimum part and the scan of further repetitions. The
+// choices between candidate ends (greedy, lazy, possessive) and the group
+// loops are made by the walk in engine.cc. Covered by
+// tests/pattern/nodes_test.cc and tests/pattern/budget_test.cc.
 #include "pattern/internal/nodes.h"
 
-#include "pattern/matcher.h"
+#include "pattern/internal/match_state.h"
 
 namespace fcpattern {
 
 template <class CharT>
-int QuantifierNode<CharT>::once(const String& s, Matcher& m, int p) const {
+bool QuantifierNode<CharT>::simpleInner() const {
+  for (const Node<CharT>* n = inner; n != nullptr; n = n->next)
+    if (!n->isSimple()) return false;
+  return true;
+}
+
+template <class CharT>
+int QuantifierNode<CharT>::once(const String& s, State& m, int p) const {
   if (singleChar_) {
     if (!m.charge(1)) return -1;
     return p < static_cast<int>(s.size()) && inner->acceptsChar(s[p]) ? p + 1
                                                                       : -1;
   }
-  return m.run(inner, p);
+  // The item and its accept node, one step each.
+  for (const Node<CharT>* n = inner; n != nullptr; n = n->next) {
+    if (!m.charge(1)) return -1;
+    p = n->step(s, m, p);
+    if (p < 0) return -1;
+  }
+  return p;
 }
 
 template <class CharT>
-int QuantifierNode<CharT>::minimumPart(const String& s, Matcher& m,
+int QuantifierNode<CharT>::minimumPart(const String& s, State& m,
                                        int p) const {
   if (singleChar_) {
     int width = 0;
@@ -40,7 +49,7 @@ int QuantifierNode<CharT>::minimumPart(const String& s, Matcher& m,
 }
 
 template <class CharT>
-int QuantifierNode<CharT>::scan(const String& s, Matcher& m, int p, int limit,
+int QuantifierNode<CharT>::scan(const String& s, State& m, int p, int limit,
                                 int& width) const {
   if (singleChar_) {
     const int len = static_cast<int>(s.size());
@@ -54,7 +63,7 @@ int QuantifierNode<CharT>::scan(const String& s, Matcher& m, int p, int limit,
   int n = 0;
   int q = p;
   while (n < limit) {
-    int e = m.run(inner, q);
+    int e = once(s, m, q);
     if (e <= q) break;
     // Every repeatable item has one width at a given match state.
     if (n > 0 && e - q != width) break;
@@ -63,128 +72,6 @@ int QuantifierNode<CharT>::scan(const String& s, Matcher& m, int p, int limit,
     ++n;
   }
   return n;
-}
-
-template <class CharT>
-int GreedyQuantifierNode<CharT>::match(const String& s, Matcher& m,
-                                       int p) const {
-  int c = this->minimumPart(s, m, p);
-  if (c == -1) return -1;
-  return matchMore(s, m, c, this->minimum);
-}
-
-template <class CharT>
-int GreedyQuantifierNode<CharT>::matchMore(const String& s, Matcher& m, int p,
-                                           int count) const {
-  if (count >= this->maximum) return m.run(this->next, p);
-  int width = 0;
-  const int n = this->scan(s, m, p, this->maximum - count, width);
-  for (int k = n; k >= 0 && !m.exhausted(); --k) {
-    int r = m.run(this->next, p + k * width);
-    if (r != -1) return r;
-  }
-  return -1;
-}
-
-template <class CharT>
-int LazyQuantifierNode<CharT>::match(const String& s, Matcher& m,
-                                     int p) const {
-  int c = this->minimumPart(s, m, p);
-  if (c == -1) return -1;
-  for (int n = this->minimum; n < this->maximum; ++n) {
-    int r = m.run(this->next, c);
-    if (r != -1 || m.exhausted()) return r;
-    int e = this->once(s, m, c);
-    if (e <= c) return -1;
-    c = e;
-  }
-  return m.run(this->next, c);
-}
-
-template <class CharT>
-int PossessiveQuantifierNode<CharT>::match(const String& s, Matcher& m,
-                                           int p) const {
-  std::vector<int> saved;
-  if (captureTo > captureFrom) m.saveCaptures(captureFrom, captureTo, saved);
-  int c = this->minimumPart(s, m, p);
-  if (c == -1) return -1;
-  if (this->minimum < this->maximum) {
-    int width = 0;
-    const int n = this->scan(s, m, c, this->maximum - this->minimum, width);
-    c += n * width;
-  }
-  int r = m.run(this->next, c);
-  // The atomic group's captures go when the continuation fails.
-  if (r < 0 && captureTo > captureFrom)
-    m.restoreCaptures(captureFrom, captureTo, saved);
-  return r;
-}
-
-template <class CharT>
-int GroupLoopPrologueNode<CharT>::match(const String&, Matcher& m,
-                                        int p) const {
-  const int count = m.loopCount(group);
-  const int mark = m.loopMark(group);
-  const int start = m.loopStart(group);
-  m.loopCount(group) = 0;
-  m.loopMark(group) = 0;
-  m.loopStart(group) = -1;
-  int r = m.run(this->next, p);
-  if (r < 0) {
-    m.loopCount(group) = count;
-    m.loopMark(group) = mark;
-    m.loopStart(group) = start;
-  }
-  return r;
-}
-
-template <class CharT>
-int GroupLoopNode<CharT>::match(const String&, Matcher& m, int p) const {
-  const int g = group;
-  // The latest iteration began at or after p: it consumed nothing, which
-  // ends the loop (so "(a*)*" terminates).
-  const bool noProgress = m.loopStart(g) >= p;
-  const int oldStart = m.loopStart(g);
-  if (!noProgress && m.loopCount(g) < minimum) {
-    m.loopCount(g) += 1;
-    m.loopStart(g) = p;
-    int r = m.run(body, p);
-    if (r < 0) {
-      m.loopStart(g) = oldStart;
-      m.loopCount(g) -= 1;
-    }
-    return r;
-  }
-  if (noProgress || m.loopCount(g) >= maximum) {
-    // A possessive loop that reached its maximum is the innermost
-    // iteration: the outer ones must not give theirs back when the
-    // continuation fails ("(?:a){0,1}+a" does not match "a", as "a?+a").
-    if (type == kPossessive && m.loopCount(g) >= maximum)
-      m.loopMark(g) = m.loopCount(g);
-    return m.run(this->next, p);
-  }
-
-  if (type == kLazy) {
-    int r = m.run(this->next, p);
-    if (r >= 0 || m.exhausted()) return r;
-  }
-  if (type == kPossessive) m.loopMark(g) = m.loopCount(g);
-  m.loopStart(g) = p;
-  m.loopCount(g) += 1;
-  int r = m.run(body, p);
-  if (r >= 0) return r;
-  m.loopCount(g) -= 1;
-  m.loopStart(g) = oldStart;
-  switch (type) {
-    case kLazy:
-      return -1;
-    case kPossessive:
-      // Only the innermost iteration that failed tries the continuation.
-      if (m.loopCount(g) != m.loopMark(g)) return -1;
-      return m.run(this->next, p);
-    default:
-      return m.run(this->next, p);
-  }
 }
 
 #define FC_INSTANTIATE(T) \

@@ -2,17 +2,17 @@
 //
 // A pattern is a graph of node objects that a matcher walks depth first
 // with backtracking: a node tests its condition at a position and hands
-// the rest of the match to its successor; the end position of the whole
-// remaining match, or -1, travels back up. Nodes are immutable after
-// compilation; all match state lives in the matcher.
+// the rest of the match to its successor. Nodes are immutable after
+// compilation; all match state lives in one MatchState.
 //
-// To keep the call depth small, a node whose only job is to test a
-// condition and move on (characters, classes, literal text, assertions,
-// back-references) is a "simple" node: the matcher steps over a run of
-// them in a loop (step()). Only nodes that must act after their
-// continuation returns (groups, alternation, repetition, look-ahead, start
-// and end) cost a nested call (match()). Dumping and node collection walk
-// `next` chains iteratively for the same reason.
+// A node whose only job is to test a condition and move on (characters,
+// classes, literal text, assertions, back-references) is a "simple" node
+// and tests it in step(). The other nodes (groups, alternation,
+// repetition, look-ahead, start and end) record choices and undo
+// information; the walk in engine.cc does that on an explicit stack of
+// frames on the heap, dispatching on op(), so no C-stack depth grows with
+// the subject. Dumping and node collection walk `next` chains iteratively
+// for the same reason.
 //
 // The narrow node names (NFACharNode, ...) and the wide ones
 // (NFACharUNode, ...) are aliases declared in pattern/node_names.h.
@@ -31,14 +31,14 @@
 namespace fcpattern {
 
 template <class CharT>
-class BasicMatcher;
+class MatchState;
 
 template <class CharT>
 class Node {
  public:
   using Traits = PatternTraits<CharT>;
   using String = std::basic_string<CharT>;
-  using Matcher = BasicMatcher<CharT>;
+  using State = MatchState<CharT>;
 
   // Returned by step() of a node that needs match() instead.
   static constexpr int kNotSimple = -2;
@@ -52,8 +52,19 @@ class Node {
   // Adds this node and everything reachable from it to `nodes`.
   void collectNodes(std::set<Node*>& nodes);
 
-  // End position of the match of this node and everything after it, or -1.
-  virtual int match(const String& subject, Matcher& m, int p) const;
+  // What the walk does at this node.
+  enum class Op : unsigned char {
+    kSimple, kStart, kEnd, kOr, kLookAhead, kGroupHead, kGroupTail,
+    kLoopPrologue, kLoop, kGreedy, kLazy, kPossessive
+  };
+
+  // Position of this node in its pattern's node list, set when the
+  // pattern takes ownership; the walk's frames name nodes by it.
+  int index = -1;
+
+  // End position of the match of this node and everything after it, or -1
+  // (the walk of engine.cc from this node, with the state's budgets).
+  virtual int match(const String& subject, State& m, int p) const;
 
   // Prints this node and the nodes after it (Pattern::dump format).
   void dump(int indent) const;
@@ -65,8 +76,9 @@ class Node {
 
   // Simple nodes: the position after this node's condition, or -1.
   // Other nodes return kNotSimple.
-  virtual int step(const String& subject, Matcher& m, int p) const;
-  bool isSimple() const { return simple_; }
+  virtual int step(const String& subject, State& m, int p) const;
+  bool isSimple() const { return op_ == Op::kSimple; }
+  Op op() const { return op_; }
 
   // Single-character items (character, class): whether `c` is accepted,
   // and the first position in [p, stop) whose character is not (or stop),
@@ -86,7 +98,7 @@ class Node {
   std::string typeName() const;
 
  protected:
-  explicit Node(bool simple) : simple_(simple) {}
+  explicit Node(Op op) : op_(op) {}
   // Prints this node's own lines (and its sub-graphs) for dump(); returns
   // whether the dump continues with `next`.
   virtual bool dumpSelf(int indent) const;
@@ -94,7 +106,7 @@ class Node {
   static std::string bytes(const String& s) { return Traits::toBytes(s); }
 
  private:
-  const bool simple_;
+  const Op op_;
 };
 
 // ---- Simple nodes ----------------------------------------------------
@@ -103,9 +115,9 @@ template <class CharT>
 class CharNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit CharNode(CharT c) : Node<CharT>(true), ch(c) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit CharNode(CharT c) : Node<CharT>(Node<CharT>::Op::kSimple), ch(c) {}
+  int step(const String& s, State& m, int p) const override;
   bool isSingleChar() const override { return true; }
   bool acceptsChar(CharT c) const override { return c == ch; }
   int skipAccepted(const String& s, int p, int stop) const override {
@@ -123,11 +135,11 @@ template <class CharT>
 class CICharNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   using Traits = PatternTraits<CharT>;
   // Stores the lower-case form of `c`.
-  explicit CICharNode(CharT c) : Node<CharT>(true), ch(Traits::lower(c)) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  explicit CICharNode(CharT c) : Node<CharT>(Node<CharT>::Op::kSimple), ch(Traits::lower(c)) {}
+  int step(const String& s, State& m, int p) const override;
   bool isSingleChar() const override { return true; }
   bool acceptsChar(CharT c) const override { return Traits::lower(c) == ch; }
   const char* kind() const override { return "CIChar"; }
@@ -141,10 +153,10 @@ template <class CharT>
 class ClassNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   ClassNode(const String& memberText, bool inv)
-      : Node<CharT>(true), inverted(inv), members(memberText) {}
-  int step(const String& s, Matcher& m, int p) const override;
+      : Node<CharT>(Node<CharT>::Op::kSimple), inverted(inv), members(memberText) {}
+  int step(const String& s, State& m, int p) const override;
   bool isSingleChar() const override { return true; }
   bool acceptsChar(CharT c) const override {
     return members.contains(c) != inverted;
@@ -166,12 +178,12 @@ template <class CharT>
 class CIClassNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   using Traits = PatternTraits<CharT>;
   // Stores the lower-case form of every member.
   CIClassNode(const String& memberText, bool inv)
-      : Node<CharT>(true), inverted(inv), members(lowered(memberText)) {}
-  int step(const String& s, Matcher& m, int p) const override;
+      : Node<CharT>(Node<CharT>::Op::kSimple), inverted(inv), members(lowered(memberText)) {}
+  int step(const String& s, State& m, int p) const override;
   bool isSingleChar() const override { return true; }
   bool acceptsChar(CharT c) const override {
     return members.contains(Traits::lower(c)) != inverted;
@@ -194,9 +206,9 @@ template <class CharT>
 class QuoteNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit QuoteNode(const String& t) : Node<CharT>(true), text(t) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit QuoteNode(const String& t) : Node<CharT>(Node<CharT>::Op::kSimple), text(t) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "Quote"; }
   const String text;
 
@@ -209,9 +221,9 @@ template <class CharT>
 class CIQuoteNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit CIQuoteNode(const String& t) : Node<CharT>(true), text(t) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit CIQuoteNode(const String& t) : Node<CharT>(Node<CharT>::Op::kSimple), text(t) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "CIQuote"; }
   const String text;
 
@@ -223,9 +235,9 @@ template <class CharT>
 class SubStartNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  SubStartNode() : Node<CharT>(true) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  SubStartNode() : Node<CharT>(Node<CharT>::Op::kSimple) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "SubStart"; }
 };
 
@@ -235,9 +247,9 @@ template <class CharT>
 class AcceptNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  AcceptNode() : Node<CharT>(true) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  AcceptNode() : Node<CharT>(Node<CharT>::Op::kSimple) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "Accept"; }
 };
 
@@ -247,10 +259,10 @@ template <class CharT>
 class LookBehindNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   LookBehindNode(const String& t, bool pos)
-      : Node<CharT>(true), positive(pos), text(t) {}
-  int step(const String& s, Matcher& m, int p) const override;
+      : Node<CharT>(Node<CharT>::Op::kSimple), positive(pos), text(t) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "LookBehind"; }
   const bool positive;
   const String text;
@@ -263,9 +275,9 @@ template <class CharT>
 class StartOfLineNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  StartOfLineNode() : Node<CharT>(true) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  StartOfLineNode() : Node<CharT>(Node<CharT>::Op::kSimple) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "StartOfLine"; }
 };
 
@@ -273,9 +285,9 @@ template <class CharT>
 class EndOfLineNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  EndOfLineNode() : Node<CharT>(true) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  EndOfLineNode() : Node<CharT>(Node<CharT>::Op::kSimple) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "EndOfLine"; }
 };
 
@@ -283,9 +295,9 @@ template <class CharT>
 class StartOfInputNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  StartOfInputNode() : Node<CharT>(true) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  StartOfInputNode() : Node<CharT>(Node<CharT>::Op::kSimple) {}
+  int step(const String& s, State& m, int p) const override;
   bool isStartOfInput() const override { return true; }
   const char* kind() const override { return "StartOfInput"; }
 };
@@ -294,10 +306,10 @@ template <class CharT>
 class EndOfInputNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   explicit EndOfInputNode(bool allow)
-      : Node<CharT>(true), allowTerminator(allow) {}
-  int step(const String& s, Matcher& m, int p) const override;
+      : Node<CharT>(Node<CharT>::Op::kSimple), allowTerminator(allow) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "EndOfInput"; }
   // "\\Z": also before a final "\n", "\r" or "\r\n".
   const bool allowTerminator;
@@ -311,9 +323,9 @@ template <class CharT>
 class EndOfMatchNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  EndOfMatchNode() : Node<CharT>(true) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  EndOfMatchNode() : Node<CharT>(Node<CharT>::Op::kSimple) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "EndOfMatch"; }
 };
 
@@ -323,9 +335,9 @@ template <class CharT>
 class WordBoundaryNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit WordBoundaryNode(bool b) : Node<CharT>(true), boundary(b) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit WordBoundaryNode(bool b) : Node<CharT>(Node<CharT>::Op::kSimple), boundary(b) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "WordBoundary"; }
   const bool boundary;
 
@@ -339,9 +351,9 @@ template <class CharT>
 class ReferenceNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit ReferenceNode(int g) : Node<CharT>(true), group(g) {}
-  int step(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit ReferenceNode(int g) : Node<CharT>(Node<CharT>::Op::kSimple), group(g) {}
+  int step(const String& s, State& m, int p) const override;
   const char* kind() const override { return "Reference"; }
   const int group;
 
@@ -357,9 +369,8 @@ template <class CharT>
 class StartNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  StartNode() : Node<CharT>(false) {}
-  int match(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  StartNode() : Node<CharT>(Node<CharT>::Op::kStart) {}
   const char* kind() const override { return "Start"; }
 };
 
@@ -369,9 +380,8 @@ template <class CharT>
 class EndNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  EndNode() : Node<CharT>(false) {}
-  int match(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  EndNode() : Node<CharT>(Node<CharT>::Op::kEnd) {}
   const char* kind() const override { return "End"; }
 };
 
@@ -380,10 +390,9 @@ template <class CharT>
 class OrNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   OrNode(Node<CharT>* one, Node<CharT>* two)
-      : Node<CharT>(false), first(one), second(two) {}
-  int match(const String& s, Matcher& m, int p) const override;
+      : Node<CharT>(Node<CharT>::Op::kOr), first(one), second(two) {}
   void subgraphs(std::vector<Node<CharT>*>& out) const override {
     out.push_back(first);
     out.push_back(second);
@@ -402,11 +411,10 @@ template <class CharT>
 class LookAheadNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   LookAheadNode(Node<CharT>* in, bool pos, int from = 0, int to = 0)
-      : Node<CharT>(false),
+      : Node<CharT>(Node<CharT>::Op::kLookAhead),
         positive(pos), inner(in), captureFrom(from), captureTo(to) {}
-  int match(const String& s, Matcher& m, int p) const override;
   void subgraphs(std::vector<Node<CharT>*>& out) const override {
     out.push_back(inner);
   }
@@ -424,9 +432,8 @@ template <class CharT>
 class GroupHeadNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit GroupHeadNode(int g) : Node<CharT>(false), group(g) {}
-  int match(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit GroupHeadNode(int g) : Node<CharT>(Node<CharT>::Op::kGroupHead), group(g) {}
   bool isGroupHead() const override { return true; }
   const char* kind() const override { return "GroupHead"; }
   const int group;
@@ -439,9 +446,8 @@ template <class CharT>
 class GroupTailNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit GroupTailNode(int g) : Node<CharT>(false), group(g) {}
-  int match(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit GroupTailNode(int g) : Node<CharT>(Node<CharT>::Op::kGroupTail), group(g) {}
   const char* kind() const override { return "GroupTail"; }
   const int group;
 
@@ -454,9 +460,8 @@ template <class CharT>
 class GroupLoopPrologueNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
-  explicit GroupLoopPrologueNode(int g) : Node<CharT>(false), group(g) {}
-  int match(const String& s, Matcher& m, int p) const override;
+  using typename Node<CharT>::State;
+  explicit GroupLoopPrologueNode(int g) : Node<CharT>(Node<CharT>::Op::kLoopPrologue), group(g) {}
   const char* kind() const override { return "GroupLoopPrologue"; }
   const int group;
 
@@ -472,12 +477,11 @@ template <class CharT>
 class GroupLoopNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   enum Kind { kGreedy = 0, kLazy = 1, kPossessive = 2 };
   GroupLoopNode(int g, int min, int max, int k, Node<CharT>* b)
-      : Node<CharT>(false),
+      : Node<CharT>(Node<CharT>::Op::kLoop),
         group(g), minimum(min), maximum(max), type(k), body(b) {}
-  int match(const String& s, Matcher& m, int p) const override;
   void subgraphs(std::vector<Node<CharT>*>& out) const override {
     out.push_back(body);
   }
@@ -493,17 +497,20 @@ class GroupLoopNode : public Node<CharT> {
 };
 
 // Repetition of one item; `inner` is followed by its own accept node, so
-// matching it returns the end of one repetition. Every item that can be
-// repeated (character, class, literal text, back-reference, assertion)
-// consumes the same width on each repetition at a given match state, so
-// the repetitions are scanned iteratively and the continuation is tried
-// from each candidate end, with the results of one nested call per
-// repetition but none of its stack use.
+// stepping through it gives the end of one repetition. Every item that can
+// be repeated (character, class, literal text, back-reference, assertion)
+// is a simple node and consumes the same width on each repetition at a
+// given match state, so the repetitions are scanned iteratively and the
+// continuation is tried from each candidate end, with the results of one
+// step per repetition. Only the atomic group (a possessive (1, 1) node)
+// has an inner sequence with other nodes; the walk runs that one as a
+// nested sub-match on its own stack.
 template <class CharT>
 class QuantifierNode : public Node<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
+  using Op = typename Node<CharT>::Op;
   void subgraphs(std::vector<Node<CharT>*>& out) const override {
     out.push_back(inner);
   }
@@ -511,20 +518,24 @@ class QuantifierNode : public Node<CharT> {
   const int maximum;
   Node<CharT>* const inner;
 
+  // --- Engine internals, for an inner sequence of simple nodes ---
+  // Whether every node of the inner sequence is simple.
+  bool simpleInner() const;
+  // The shared minimum part: the position after `minimum` repetitions,
+  // or -1. A repetition that consumes nothing ends it early.
+  int minimumPart(const String& s, State& m, int p) const;
+  // One repetition at p: its end, or -1.
+  int once(const String& s, State& m, int p) const;
+  // Up to `limit` further repetitions from p; returns how many matched and
+  // sets `width` to the width of each (0 when none matched).
+  int scan(const String& s, State& m, int p, int limit, int& width) const;
+
  protected:
-  QuantifierNode(int min, int max, Node<CharT>* in)
-      : Node<CharT>(false),
+  QuantifierNode(Op op, int min, int max, Node<CharT>* in)
+      : Node<CharT>(op),
         minimum(min < 0 ? 0 : min), maximum(max), inner(in),
         singleChar_(in->isSingleChar()) {}
   bool dumpSelf(int indent) const override;
-  // The shared minimum part: the position after `minimum` repetitions,
-  // or -1. A repetition that consumes nothing ends it early.
-  int minimumPart(const String& s, Matcher& m, int p) const;
-  // One repetition at p: its end, or -1.
-  int once(const String& s, Matcher& m, int p) const;
-  // Up to `limit` further repetitions from p; returns how many matched and
-  // sets `width` to the width of each (0 when none matched).
-  int scan(const String& s, Matcher& m, int p, int limit, int& width) const;
   const bool singleChar_;
 };
 
@@ -532,13 +543,9 @@ template <class CharT>
 class GreedyQuantifierNode : public QuantifierNode<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   GreedyQuantifierNode(int min, int max, Node<CharT>* in)
-      : QuantifierNode<CharT>(min, max, in) {}
-  int match(const String& s, Matcher& m, int p) const override;
-  // Continues the repetition at p after `count` repetitions: the longest
-  // run first, then each shorter one.
-  int matchMore(const String& s, Matcher& m, int p, int count) const;
+      : QuantifierNode<CharT>(Node<CharT>::Op::kGreedy, min, max, in) {}
   const char* kind() const override { return "GreedyQuantifier"; }
 };
 
@@ -546,10 +553,9 @@ template <class CharT>
 class LazyQuantifierNode : public QuantifierNode<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   LazyQuantifierNode(int min, int max, Node<CharT>* in)
-      : QuantifierNode<CharT>(min, max, in) {}
-  int match(const String& s, Matcher& m, int p) const override;
+      : QuantifierNode<CharT>(Node<CharT>::Op::kLazy, min, max, in) {}
   const char* kind() const override { return "LazyQuantifier"; }
 };
 
@@ -560,11 +566,11 @@ template <class CharT>
 class PossessiveQuantifierNode : public QuantifierNode<CharT> {
  public:
   using typename Node<CharT>::String;
-  using typename Node<CharT>::Matcher;
+  using typename Node<CharT>::State;
   PossessiveQuantifierNode(int min, int max, Node<CharT>* in, int from = 0,
                            int to = 0)
-      : QuantifierNode<CharT>(min, max, in), captureFrom(from), captureTo(to) {}
-  int match(const String& s, Matcher& m, int p) const override;
+      : QuantifierNode<CharT>(Node<CharT>::Op::kPossessive, min, max, in),
+        captureFrom(from), captureTo(to) {}
   const char* kind() const override { return "PossessiveQuantifier"; }
   const int captureFrom;
   const int captureTo;

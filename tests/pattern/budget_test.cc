@@ -1,8 +1,9 @@
-// Budgets and iterative repetition: subjects come from vendor tools the
-// system does not control, so a match has bounded depth and work and ends
-// as "no match" past them; repetition of one item is scanned without a
-// stack frame per repetition and gives the results of the step-by-step
-// recursion of a group loop.
+// Budgets and the explicit backtracking stack: subjects come from vendor
+// tools the system does not control, so a match has bounded work and
+// stack memory and ends as "no match" past them, while long subjects that
+// do match (group loops, alternation repeated per character) match with
+// little C stack; repetition of one item is scanned iteratively and gives
+// the results of the step-by-step group loop.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -115,28 +116,120 @@ TEST(Budget, RepetitionOfOneItemCostsNoStackPerCharacter) {
   });
 }
 
-TEST(Budget, DeepRecursionEndsAsNoMatch) {
-  std::string pairs;
-  for (int i = 0; i < 500000; ++i) pairs += "ab";
-  onSmallStack(kSmallStack, [&] {
-    auto p = Pattern::compileOwned("(ab)*");
-    auto m = p->makeMatcherOwned(pairs);
-    EXPECT_FALSE(m->matchesWhole());
-    EXPECT_TRUE(m->exceededBudget());
-    EXPECT_FALSE(m->findFirst());  // every start position is given up
-    EXPECT_TRUE(m->exceededBudget());
-    // Within the budget the same loop matches, with its last iteration.
-    m->setSubject(pairs.substr(0, 2000));
-    EXPECT_TRUE(m->matchesWhole());
-    EXPECT_EQ(m->groupText(1), "ab");
-    // A long pattern of nested calls: a chain of optional items.
+// Group loops and alternations repeated once per character keep their
+// state on the heap, not on the C stack: on a thread with a 256 KiB stack
+// they match mebibyte subjects, with the groups of the last iteration.
+TEST(Budget, LongSubjectsThroughGroupLoopsMatchOnASmallStack) {
+  // The unoptimised sanitizer build takes an eighth of the length.
+  const size_t kMiB = kSanitized ? size_t{1} << 17 : size_t{1} << 20;
+  auto repeat = [&](const std::string& piece, const std::string& tail) {
+    std::string out;
+    while (out.size() < kMiB) out += piece;
+    return out + tail;
+  };
+  const std::string as = repeat("a", "c");
+  const std::string pairs = repeat("ab", "");
+  const std::string ab = repeat("ab", "x");
+  struct Case {
+    const char* pattern;
+    std::string subject;
+    bool matched;
+    std::vector<std::string> groups;  // groups 1.. after a match
+  } cases[] = {
+      {"(a|b)*c", as, true, {"a"}},
+      {"((a)|b)*c", as, true, {"a", "a"}},
+      {"(?:ab|cd)*x", ab, true, {}},
+      {"(\\w|-)+", repeat("a-", ""), true, {"-"}},
+      {"(x|y|z)*", repeat("xyz", ""), true, {"z"}},
+      {"(ab)*", pairs, true, {"ab"}},
+      {"(a|b)*?c", as, true, {"a"}},              // lazy loop
+      {"(a|b)*+c", as, true, {"a"}},              // possessive loop
+      {"(?:a|b)*+a", repeat("a", ""), false, {}}, // gives nothing back
+      {"(?:(a)\\1)*", repeat("aa", ""), true, {"a"}},  // back-reference
+      {"(a)(?:\\1|b)*c", as, true, {"a"}},
+      {"(?:(?=a)a|b)*c", as, true, {}},           // look-ahead per iteration
+      {"(?:(?>a)|b)*c", as, true, {}},            // atomic group per iteration
+      {"(a|b)*d", as, false, {}},
+  };
+  onSmallStack(256 << 10, [&] {
+    for (const Case& c : cases) {
+      auto p = Pattern::compileOwned(c.pattern);
+      ASSERT_NE(p, nullptr) << c.pattern;
+      auto m = p->makeMatcherOwned(c.subject);
+      bool matched = false;
+      const double seconds = secondsOf([&] { matched = m->matchesWhole(); });
+      EXPECT_EQ(matched, c.matched) << c.pattern;
+      EXPECT_FALSE(m->exceededBudget()) << c.pattern;
+      EXPECT_LT(seconds, kSecondBudget) << c.pattern;
+      if (matched) {
+        EXPECT_EQ(m->groupTexts(false), c.groups) << c.pattern;
+        ASSERT_TRUE(m->findFirst()) << c.pattern;
+        EXPECT_EQ(m->groupStart(0), 0) << c.pattern;
+        EXPECT_EQ(m->groupEnd(0), static_cast<int>(c.subject.size())) << c.pattern;
+      }
+    }
+    // Where the groups lie, narrow and wide.
+    auto p = Pattern::compileOwned("(a|b)*c");
+    auto m = p->makeMatcherOwned(as);
+    ASSERT_TRUE(m->matchesWhole());
+    EXPECT_EQ(m->groupStart(1), static_cast<int>(as.size()) - 2);
+    EXPECT_EQ(m->groupEnd(1), static_cast<int>(as.size()) - 1);
+    auto u = UPattern::compileOwned(L"(a|b)*c");
+    auto um = u->makeMatcherOwned(std::wstring(as.begin(), as.end()));
+    ASSERT_TRUE(um->matchesWhole());
+    EXPECT_EQ(um->groupStart(1), static_cast<int>(as.size()) - 2);
+    EXPECT_EQ(um->groupText(1), L"a");
+    // A long chain of optional items in the pattern.
     std::string chain;
     for (int i = 0; i < 30000; ++i) chain += "a?";
     auto q = Pattern::compileOwned(chain);
     auto n = q->makeMatcherOwned(std::string(30000, 'a'));
-    EXPECT_FALSE(n->matchesWhole());
-    EXPECT_TRUE(n->exceededBudget());
+    EXPECT_TRUE(n->matchesWhole());
+    EXPECT_FALSE(n->exceededBudget());
   });
+}
+
+// The 3,000-character case that used to hit the old nesting limit, in
+// search mode too.
+TEST(Budget, GroupLoopOverAFewThousandCharacters) {
+  const std::string subject = std::string(3000, 'a') + "c";
+  auto p = Pattern::compileOwned("(a|b)*c");
+  auto m = p->makeMatcherOwned(subject);
+  ASSERT_TRUE(m->findFirst());
+  EXPECT_EQ(m->groupStart(0), 0);
+  EXPECT_EQ(m->groupEnd(0), 3001);
+  EXPECT_EQ(m->groupStart(1), 2999);
+  EXPECT_EQ(m->groupEnd(1), 3000);
+}
+
+// Past the stack's memory budget a search ends as "no match" with the
+// budget flagged, and the matcher stays usable.
+TEST(Budget, StackMemoryBudgetEndsAsNoMatch) {
+  // A few frames per character: 32 Mi characters need far more than the
+  // budget, long before the work budget runs out.
+  const std::string subject(32u << 20, 'a');
+  auto p = Pattern::compileOwned("(a|b)*");
+  auto m = p->makeMatcherOwned(subject);
+  EXPECT_FALSE(m->matchesWhole());
+  EXPECT_TRUE(m->exceededBudget());
+  EXPECT_EQ(m->groupText(1), "");
+  m->setSubject("abab");
+  EXPECT_TRUE(m->matchesWhole());
+  EXPECT_EQ(m->groupText(1), "b");
+}
+
+// Nested repetition over a subject that cannot match ends within the work
+// budget in milliseconds.
+TEST(Budget, ExplosiveBacktrackingEndsQuickly) {
+  const std::string subject = std::string(40, 'a') + "!";
+  for (const char* text : {"(a|a)*b", "(?:a|aa)*b", "(a+)+b", "(?:(a|a)*)*c"}) {
+    auto p = Pattern::compileOwned(text);
+    auto m = p->makeMatcherOwned(subject);
+    bool matched = true;
+    const double seconds = secondsOf([&] { matched = m->matchesWhole(); });
+    EXPECT_FALSE(matched) << text;
+    EXPECT_LT(seconds, kSanitized ? 2.0 : 0.25) << text;
+  }
 }
 
 TEST(Budget, LongPatterns) {
@@ -155,14 +248,16 @@ TEST(Budget, LongPatterns) {
     EXPECT_TRUE(m->matchesWhole());
     ASSERT_TRUE(m->findFirst());
     EXPECT_EQ(m->groupEnd(0), static_cast<int>(subject.size()));
-    // Groups nest calls; a long run of them ends as "no match".
+    // Groups record their positions on the heap stack; a long run of them
+    // matches.
     std::string groups;
     while (groups.size() < (64u << 10)) groups += "(a)";
     auto g = Pattern::compileOwned(groups);
     ASSERT_NE(g, nullptr);
     auto gm = g->makeMatcherOwned(std::string(groups.size() / 3, 'a'));
-    EXPECT_FALSE(gm->matchesWhole());
-    EXPECT_TRUE(gm->exceededBudget());
+    EXPECT_TRUE(gm->matchesWhole());
+    EXPECT_FALSE(gm->exceededBudget());
+    EXPECT_EQ(gm->groupText(g->groupCount() - 1), "a");
     // Every nested reference of the dump and the node walk is bounded too.
     pattern_test::stdoutOf([&] { p->dump(); });
     std::set<NFANode*> nodes;
