@@ -1,11 +1,8 @@
 // CBaseCmp construction, the base virtual operations and the device key.
 #include "framework/base_component.h"
 
-#include <strings.h>
-
-#include <cwchar>
-
-#include "framework/text.h"
+#include "base/text.h"
+#include "framework/device_key.h"
 
 CBaseCmp::CBaseCmp() : m_silent(false), m_discovery(false), m_force(false) {}
 
@@ -34,18 +31,10 @@ int CBaseCmp::PrepareKit() { return 0; }
 int CBaseCmp::Flash() { return 0; }
 
 int CBaseCmp::FindReferenceDevice(const std::wstring& id) {
-  for (size_t i = 0; i < m_catalogue.devices.size(); ++i) {
-    if (wcscasecmp(m_catalogue.devices[i].device_id.c_str(), id.c_str()) == 0)
-      return static_cast<int>(i);
-  }
-  return -1;
+  return FindDeviceIndex(m_catalogue, id);
 }
 
 std::wstring CBaseCmp::MakeDeviceId(size_t index) {
   const FcHbaInventoryRecord& record = m_inventory.at(index);
-  std::string id;
-  if (strcasecmp(record.pciDeviceId, "N/A") != 0) id += record.pciDeviceId;
-  if (strcasecmp(record.pciSubsystemId, "N/A") != 0) id += record.pciSubsystemId;
-  for (size_t p = 4; p < id.size(); p += 5) id.insert(p, ".");
-  return WidenBytes(id);
+  return DeviceKeyFromPciIds(record.pciDeviceId, record.pciSubsystemId);
 }

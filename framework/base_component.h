@@ -1,7 +1,10 @@
 // CBaseCmp: the base of every firmware component. It owns all state of one
 // run and carries the run driver `Run`: load the catalogue, identify the
-// operating system, discover, then write the report or flash.
-// Tests: tests/e2e/driver_test.cc, tests/framework/base_component_simtest.cc.
+// operating system, discover, then write the report or flash. Its decisions
+// forward to free functions over plain data (options.h, os_identify.h,
+// version_compare.h, report_tree.h, device_key.h, catalogue.h).
+// Tests: tests/e2e/driver_test.cc, tests/framework/base_component_simtest.cc,
+// tests/framework/decisions_test.cc.
 #ifndef FRAMEWORK_BASE_COMPONENT_H_
 #define FRAMEWORK_BASE_COMPONENT_H_
 
@@ -9,7 +12,9 @@
 
 #include "framework/catalogue.h"
 #include "framework/component_log.h"
+#include "framework/options.h"
 #include "framework/records.h"
+#include "framework/status.h"
 #include "inventory/inventory_list.h"
 
 class CBaseCmp {
@@ -26,7 +31,7 @@ class CBaseCmp {
   virtual bool WriteDiscoveryXml();
   virtual int FindReferenceDevice(const std::wstring& id);
 
-  // 1 go on, 2 help printed, 0 command line rejected.
+  // 1 go on, 2 help printed, 0 command line rejected (usage printed).
   int ParseCommandLine(int argc, char** argv);
   // The run driver; its result is the exit status.
   int Run();
@@ -55,9 +60,6 @@ class CBaseCmp {
   DiscoveryResult m_result;
   std::string m_outputPath;
 };
-
-// The usage text, straight to standard output.
-void PrintUsage();
 
 // The entry point's steps for an already built component: parse the
 // command line, then run; returns the exit status.

@@ -6,11 +6,13 @@
 #include "framework/catalogue.h"
 
 #include <libxml/parser.h>
-#include <sys/stat.h>
+#include <libxml/tree.h>
 
 #include <cstring>
+#include <cwchar>
 
-#include "framework/text.h"
+#include "base/files.h"
+#include "base/text.h"
 
 namespace {
 
@@ -49,11 +51,10 @@ ReferenceDevice ReadDevice(const xmlNode* device) {
 bool ReferenceCatalogue::Load() { return LoadFile("reference.xml"); }
 
 bool ReferenceCatalogue::LoadFile(const char* path) {
-  struct stat info;
-  if (stat(path, &info) != 0) return false;
+  if (!FileExists(path)) return false;
   xmlInitParser();
-  xmlDoc* doc = xmlParseFile(path);
-  if (doc == nullptr) return false;
+  XmlDocument doc(xmlParseFile(path));
+  if (!doc) return false;
 
   for (const xmlNode* node = doc->children; node != nullptr;) {
     if (node->type == XML_ELEMENT_NODE && Named(node, "corvam_fchba_reference")) {
@@ -75,12 +76,12 @@ bool ReferenceCatalogue::LoadFile(const char* path) {
   }
 
   // The catalogue holds copies of every value.
-  xmlFreeDoc(doc);
+  doc.reset();
   xmlCleanupParser();
   return true;
 }
 
-std::wstring GetAttributeValue(const xmlNode* element, const char* name) {
+std::wstring GetAttributeValue(const _xmlNode* element, const char* name) {
   std::wstring value;
   for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
     if (a->name == nullptr || std::strcmp(reinterpret_cast<const char*>(a->name), name) != 0)
@@ -90,4 +91,12 @@ std::wstring GetAttributeValue(const xmlNode* element, const char* name) {
     xmlFree(text);
   }
   return value;
+}
+
+int FindDeviceIndex(const ReferenceCatalogue& catalogue, const std::wstring& id) {
+  for (size_t i = 0; i < catalogue.devices.size(); ++i) {
+    if (wcscasecmp(catalogue.devices[i].device_id.c_str(), id.c_str()) == 0)
+      return static_cast<int>(i);
+  }
+  return -1;
 }

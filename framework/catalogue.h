@@ -5,10 +5,10 @@
 #ifndef FRAMEWORK_CATALOGUE_H_
 #define FRAMEWORK_CATALOGUE_H_
 
-#include <libxml/tree.h>
-
 #include <string>
 #include <vector>
+
+#include "framework/xml_document.h"
 
 struct ReferenceDevice {
   std::wstring type;
@@ -35,6 +35,9 @@ struct ReferenceCatalogue {
 
 // The value of the named attribute by byte widening, or empty text. When
 // the name occurs more than once, the last one wins.
-std::wstring GetAttributeValue(const xmlNode* element, const char* name);
+std::wstring GetAttributeValue(const _xmlNode* element, const char* name);
+
+// Index of the first device whose device_id equals id ignoring case, or -1.
+int FindDeviceIndex(const ReferenceCatalogue& catalogue, const std::wstring& id);
 
 #endif  // FRAMEWORK_CATALOGUE_H_

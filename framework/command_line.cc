@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "framework/base_component.h"
+#include "framework/options.h"
 
 void PrintUsage() {
   std::cout << "RQXXXXXX.pkrun [options]" << std::endl;
@@ -21,27 +22,41 @@ bool IsOneOf(const char* arg, std::initializer_list<const char*> words) {
 }
 }  // namespace
 
-// Every argument is examined, the program's name included; the path after
-// "/d" is not consumed, so it is tested as an option word too.
-int CBaseCmp::ParseCommandLine(int argc, char** argv) {
+RunOptions ParseOptions(int argc, const char* const* argv) {
+  RunOptions options;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     if (IsOneOf(arg, {"/s", "-s"})) {
-      m_silent = true;
-      m_log.SetSilent(true);
+      options.silent = true;
     } else if (IsOneOf(arg, {"/f", "-f", "/e", "-e", "/g", "-g"})) {
-      m_force = true;
+      options.force = true;
     } else if (IsOneOf(arg, {"/h", "-h"})) {
-      PrintUsage();
-      return 2;
+      options.outcome = RunOptions::kHelp;
+      return options;
     } else if (IsOneOf(arg, {"/d", "-d"})) {
-      m_discovery = true;
+      options.discovery = true;
       if (i + 1 >= argc) {
-        PrintUsage();
-        return 0;
+        options.outcome = RunOptions::kRejected;
+        return options;
       }
-      m_outputPath = argv[i + 1];
+      options.outputPath = argv[i + 1];
     }
+  }
+  return options;
+}
+
+// 1 go on, 2 help printed, 0 command line rejected (usage printed).
+int CBaseCmp::ParseCommandLine(int argc, char** argv) {
+  RunOptions options = ParseOptions(argc, argv);
+  m_silent = options.silent;
+  m_discovery = options.discovery;
+  m_force = options.force;
+  m_outputPath = options.outputPath;
+  if (m_silent) m_log.SetSilent(true);
+  switch (options.outcome) {
+    case RunOptions::kHelp: PrintUsage(); return 2;
+    case RunOptions::kRejected: PrintUsage(); return 0;
+    case RunOptions::kGo: break;
   }
   return 1;
 }
@@ -50,8 +65,8 @@ int RunComponent(CBaseCmp& component, int argc, char** argv) {
   int r = component.ParseCommandLine(argc, argv);
   if (r == 0) {
     std::cout << "ERROR! : Failed to parse command line" << std::endl;
-    return 7;
+    return kStatusFailed;
   }
-  if (r == 2) return 3;
+  if (r == 2) return kStatusNothingDone;
   return component.Run();
 }

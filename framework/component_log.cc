@@ -5,11 +5,11 @@
 // output to a stream that already took narrow text would vanish silently.
 #include "framework/component_log.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
-#include "pattern/traits.h"
+#include "base/shell.h"
+#include "base/text.h"
 
 namespace {
 const char kLogPath[] = "/var/mox/Component.log";
@@ -18,9 +18,8 @@ const char kLogError[] = "ERROR : Unable to write to log file";
 
 ComponentLog::ComponentLog() : path_(kLogPath), silent_(false) {
   // Exit codes ignored: the writers' own check covers a failure here.
-  int rc = std::system("mkdir -p /var/mox");
-  rc = std::system("touch /var/mox/Component.log");
-  (void)rc;
+  RunUnchecked("mkdir -p /var/mox");
+  RunUnchecked("touch /var/mox/Component.log");
 }
 
 ComponentLog& ComponentLog::Write(const std::string& text) {
@@ -31,7 +30,7 @@ ComponentLog& ComponentLog::Write(const std::string& text) {
 
 ComponentLog& ComponentLog::Write(const std::wstring& text) {
   // The same conversion the pattern engine uses for its diagnostics.
-  std::string bytes = fcpattern::PatternTraits<wchar_t>::toBytes(text);
+  std::string bytes = WideToBytes(text);
   ToConsole(bytes);
   AppendToFile(bytes);
   return *this;

@@ -1,12 +1,10 @@
 // Operating-system identification from the distribution's release file.
-// The Red Hat file, when present, decides alone; each table is tried in
-// order and the first whole-text match sets the identifier. Nothing found
-// leaves it empty and never stops the run.
-// Tests: tests/framework/os_identify_simtest.cc.
-#include <sys/stat.h>
+// Nothing found leaves the identifier empty and never stops the run.
+#include "framework/os_identify.h"
 
+#include "base/files.h"
+#include "base/shell.h"
 #include "framework/base_component.h"
-#include "framework/text.h"
 #include "pattern/pattern.h"
 
 namespace {
@@ -27,14 +25,11 @@ const Release kSuse[] = {
     {"SUSE Linux Enterprise Server 11.*", L"sles11"},
 };
 
-bool Exists(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0;
-}
+const char kRedHatPath[] = "/etc/redhat-release";
+const char kSusePath[] = "/etc/SuSE-release";
 
 template <size_t N>
-std::wstring Identify(const char* command, const Release (&table)[N]) {
-  std::string text = RunCommand(command);
+std::wstring Identify(const std::string& text, const Release (&table)[N]) {
   for (const Release& r : table)
     if (Pattern::matchesText(r.pattern, text, PATTERN_DOT_ALL | PATTERN_MULTILINE)) return r.id;
   return std::wstring();
@@ -42,9 +37,18 @@ std::wstring Identify(const char* command, const Release (&table)[N]) {
 
 }  // namespace
 
+std::wstring IdentifyOsFromReleases(const std::optional<std::string>& redhat_release,
+                                    const std::optional<std::string>& suse_release) {
+  if (redhat_release) return Identify(*redhat_release, kRedHat);
+  if (suse_release) return Identify(*suse_release, kSuse);
+  return std::wstring();
+}
+
 void CBaseCmp::IdentifyOs() {
-  if (Exists("/etc/redhat-release"))
-    m_result.os.id = Identify("cat /etc/redhat-release", kRedHat);
-  else if (Exists("/etc/SuSE-release"))
-    m_result.os.id = Identify("cat /etc/SuSE-release", kSuse);
+  std::optional<std::string> redhat, suse;
+  if (FileExists(kRedHatPath))
+    redhat = RunCommand(std::string("cat ") + kRedHatPath);
+  else if (FileExists(kSusePath))
+    suse = RunCommand(std::string("cat ") + kSusePath);
+  m_result.os.id = IdentifyOsFromReleases(redhat, suse);
 }

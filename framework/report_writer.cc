@@ -2,8 +2,9 @@
 // written with libxml2's tree builder and formatted file output.
 #include <libxml/tree.h>
 
+#include "base/text.h"
 #include "framework/base_component.h"
-#include "framework/text.h"
+#include "framework/report_tree.h"
 
 namespace {
 
@@ -16,19 +17,19 @@ void AddValue(xmlNode* parent, const char* name, const std::wstring& value) {
 
 }  // namespace
 
-bool CBaseCmp::WriteDiscoveryXml() {
-  xmlDoc* doc = xmlNewDoc(nullptr);
-  if (doc == nullptr) return false;
+XmlDocument BuildReportTree(const DiscoveryResult& result) {
+  XmlDocument doc(xmlNewDoc(nullptr));
+  if (!doc) return doc;
   xmlNode* root = xmlNewNode(nullptr, X("olvan_rom_discovery"));
   xmlNewProp(root, X("version"), X("2.0.0.0"));
-  xmlDocSetRootElement(doc, root);
+  xmlDocSetRootElement(doc.get(), root);
 
-  AddValue(root, "type", m_result.type);
-  AddValue(root, "alt_name", m_result.alt_name);
-  AddValue(root, "version", m_result.version);
-  AddValue(root, "takes_effect", m_result.takes_effect);
+  AddValue(root, "type", result.type);
+  AddValue(root, "alt_name", result.alt_name);
+  AddValue(root, "version", result.version);
+  AddValue(root, "takes_effect", result.takes_effect);
   xmlNode* devices = xmlNewChild(root, nullptr, X("devices"), nullptr);
-  for (const DeviceRecord& d : m_result.devices) {
+  for (const DeviceRecord& d : result.devices) {
     xmlNode* device = xmlNewChild(devices, nullptr, X("device"), nullptr);
     AddValue(device, "device_id", d.device_id);
     AddValue(device, "product_id", d.product_id);
@@ -46,9 +47,12 @@ bool CBaseCmp::WriteDiscoveryXml() {
       AddValue(item, "shared", f.shared);
     }
   }
+  return doc;
+}
 
+bool CBaseCmp::WriteDiscoveryXml() {
+  XmlDocument doc = BuildReportTree(m_result);
+  if (!doc) return false;
   // A report that could not be saved is a failure the caller must see.
-  int written = xmlSaveFormatFile(m_outputPath.c_str(), doc, 1);
-  xmlFreeDoc(doc);
-  return written >= 0;
+  return xmlSaveFormatFile(m_outputPath.c_str(), doc.get(), 1) >= 0;
 }

@@ -1,33 +1,34 @@
 // The run driver: catalogue, operating system, discovery, then the report
 // or the flash. Every message goes through the component log.
 #include "framework/base_component.h"
+#include "framework/status.h"
 
 int CBaseCmp::Run() {
   m_log.Write("---------------------------------------------------\n");
   m_log.Write("Loading references...");
   if (!m_catalogue.Load()) {
     m_log.Write("FAILED!\n");
-    return 7;
+    return kStatusFailed;
   }
   m_log.Write("done.\n");
   m_log.Write("Performing discovery...\n");
   IdentifyOs();
-  if (!Discover()) return 7;
+  if (!Discover()) return kStatusFailed;
 
   if (m_discovery) {
     m_log.Write("Generating self-discovery XML...");
     if (!WriteDiscoveryXml()) m_log.Write("FAILED!\n");
     m_log.Write("done.\n");
-    return 3;
+    return kStatusNothingDone;
   }
 
-  if (GetRequiredAction() != 1 && !m_force) {
+  if (GetRequiredAction() != kActionUpgrade && !m_force) {
     m_log.Write("NOTICE : No operation was done.\n");
-    return 3;
+    return kStatusNothingDone;
   }
   if (!HasDevices()) {
     m_log.Write("ERROR! : No supported hardware was found.\n");
-    return 3;
+    return kStatusNothingDone;
   }
   m_log.Write("Performing flash -- DO NOT INTERRUPT!\n");
   int code = Flash();

@@ -1,27 +1,15 @@
-// Dotted version comparison and the summary of all action words into the
-// driver's update decision.
-// Tests: tests/framework/version_compare_simtest.cc.
+// The summary of all action words of a discovery into the driver's update
+// decision.
+// Tests: tests/framework/decisions_test.cc, tests/framework/version_compare_simtest.cc.
 #ifndef FRAMEWORK_VERSION_COMPARE_H_
 #define FRAMEWORK_VERSION_COMPARE_H_
 
-#include <string>
-#include <vector>
+#include "framework/records.h"
+#include "framework/status.h"
 
-// Pieces between separators; empty pieces stay, a trailing separator adds
-// none, empty text gives no piece.
-std::vector<std::wstring> SplitText(const std::wstring& text, wchar_t separator);
-
-// 1 when a is newer, -1 when older, 0 when equal. Pieces of digits compare
-// as numbers of any size (leading zeros do not count), any other piece as
-// text in character code order; of two versions where one is a prefix of
-// the other, the longer is newer.
-int CompareVersionParts(const std::vector<std::wstring>& a, const std::vector<std::wstring>& b);
-
-// CompareVersionParts of both texts split at ".": what
-// CBaseCmp::CompareVersions returns, for code that has no component.
-int CompareVersionTexts(const std::wstring& a, const std::wstring& b);
-
-// The action word for a comparison result (kit first, installed second).
-std::wstring ActionWord(int comparison);
+// kActionUpgrade when some item says "upgrade", else kActionDowngrade when
+// some says "downgrade", else kActionRewrite when some says "rewrite", else
+// kActionNone.
+RequiredActionCode RequiredAction(const DiscoveryResult& result);
 
 #endif  // FRAMEWORK_VERSION_COMPARE_H_

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/streams.h"
+
 namespace {
 
 HbaLibraryEntry g_libraries[kHbaLibraryRows];
@@ -83,18 +85,15 @@ uint32_t HbaAdapterNameCount() { return g_adapterCount; }
 const HbaAdapterNameEntry& HbaAdapterNameRow(uint32_t index) { return g_adapters[index]; }
 
 int HbaLoadLibraries() {
-  FILE* file = std::fopen(kHbaConfPath, "r");
-  if (file == nullptr) return 1;
+  FileStream file(std::fopen(kHbaConfPath, "r"));
+  if (!file) return 1;
   int rows = 0;
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  ssize_t length;
-  while (rows < kHbaLibraryRows && (length = getline(&buffer, &capacity, file)) >= 0) {
+  LineReader reader(file.get());
+  std::string line;
+  while (rows < kHbaLibraryRows && reader.Next(&line)) {
     std::string name, path;
     // A line is text: a NUL byte ends it, whatever follows on the line.
-    if (!ParseConfigLine(std::string(buffer, strnlen(buffer, static_cast<size_t>(length))),
-                         &name, &path))
-      continue;
+    if (!ParseConfigLine(line.substr(0, line.find('\0')), &name, &path)) continue;
     HbaLibraryEntry& row = g_libraries[rows++];
     // A row that was never usable still holds its library open; a loaded
     // or freed row's library is owned by the free step.
@@ -106,8 +105,6 @@ int HbaLoadLibraries() {
     row.handle = dlopen(row.path, RTLD_LAZY);
     RegisterRow(row);
   }
-  std::free(buffer);
-  std::fclose(file);
   return 0;
 }
 

@@ -7,13 +7,13 @@
 // Tests: tests/inventory/pci_lookup_simtest.cc.
 #include "inventory/pci_lookup.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "framework/text.h"
+#include "base/files.h"
+#include "base/shell.h"
+#include "base/streams.h"
 
 namespace {
 
@@ -35,11 +35,6 @@ std::string Quote(const std::string& path) {
   return quoted + "'";
 }
 
-bool Exists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 // The first line of text (without its line end), false if there is none.
 bool TakeLine(std::string* text, std::string* line) {
   if (text->empty()) return false;
@@ -51,7 +46,8 @@ bool TakeLine(std::string* text, std::string* line) {
 
 // Whether both subsystem files of dir hold one of the two IDs.
 bool SubsystemMatches(const std::string& dir, unsigned vendorId, unsigned deviceId) {
-  if (!Exists(dir + "/subsystem_device") || !Exists(dir + "/vendor") || !Exists(dir + "/device"))
+  if (!FileExists(dir + "/subsystem_device") || !FileExists(dir + "/vendor") ||
+      !FileExists(dir + "/device"))
     return false;
   std::string command = "cat " + Quote(dir + "/subsystem_vendor") + " " +
                         Quote(dir + "/subsystem_device") + " | grep -i -E '" +
@@ -67,14 +63,12 @@ std::string FindDeviceDirectory(uint8_t domain, uint8_t bus, uint8_t function,
                                 unsigned vendorId, unsigned deviceId) {
   std::string command = "find /sys -name subsystem_vendor | grep -i -e '" +
                         Format("%.4x:%.2x:\\(\\w\\)*\\.%x", domain, bus, function) + "'";
-  FILE* search = popen(command.c_str(), "r");
-  if (search == nullptr) return std::string();
+  PipeStream search(popen(command.c_str(), "r"));
+  if (!search) return std::string();
   std::string found;
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  ssize_t length;
-  while ((length = getline(&buffer, &capacity, search)) > 0) {
-    std::string line(buffer, static_cast<size_t>(length));
+  LineReader reader(search.get());
+  std::string line;
+  while (reader.Next(&line) && !line.empty()) {
     size_t slash = line.rfind('/');
     if (slash == std::string::npos) continue;
     std::string dir = line.substr(0, slash);
@@ -83,8 +77,6 @@ std::string FindDeviceDirectory(uint8_t domain, uint8_t bus, uint8_t function,
       break;
     }
   }
-  std::free(buffer);
-  pclose(search);
   return found;
 }
 

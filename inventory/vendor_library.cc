@@ -8,8 +8,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
+
+// A vendor library opened for one read; closed once, on every way out.
+struct DlClose {
+  void operator()(void* library) const { dlclose(library); }
+};
+using LibraryHandle = std::unique_ptr<void, DlClose>;
 
 const VendorLibrary kQLogic = {
     "libqlsdm",
@@ -131,23 +138,21 @@ int ReadPciLocationFromVendorLibrary(const HBA_WWN& nodeWwn, const char* adapter
                                      PciLocation* location, char* statusText) {
   SetStatusText(statusText, "pass");
   const VendorLibrary& vendor = ChooseVendorLibrary(adapterName);
-  void* library = nullptr;
+  LibraryHandle library;
   for (const char* path : vendor.paths) {
-    library = dlopen(path, RTLD_LAZY);
-    if (library != nullptr) break;
+    library.reset(dlopen(path, RTLD_LAZY));
+    if (library) break;
   }
-  if (library == nullptr) {
+  if (!library) {
     SetStatusText(statusText, "%s", vendor.failText);
     return -1;
   }
   MoxEntryPoints mox;
-  if (const char* missing = LookUpEntryPoints(library, &mox)) {
+  if (const char* missing = LookUpEntryPoints(library.get(), &mox)) {
     SetStatusText(statusText, "unable to dlsym for %s", missing);
-    dlclose(library);
     return -2;
   }
   if (mox.loadLibrary() != HBA_STATUS_OK) {
-    dlclose(library);
     SetStatusText(statusText, "fail to load library");
     return -7;
   }
@@ -187,6 +192,5 @@ int ReadPciLocationFromVendorLibrary(const HBA_WWN& nodeWwn, const char* adapter
   }
   if (result == -6) SetStatusText(statusText, "could not find WWNN match");
   mox.freeLibrary();
-  dlclose(library);
   return result;
 }

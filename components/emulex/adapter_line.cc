@@ -15,27 +15,18 @@ const char kAdapterPattern[] =
 }  // namespace
 
 AdapterLineParser::AdapterLineParser()
-    : pattern_(Pattern::compile(kAdapterPattern, PATTERN_DOT_ALL)) {}
+    : pattern_(Pattern::compileOwned(kAdapterPattern, PATTERN_DOT_ALL)) {}
 
 AdapterLineParser::~AdapterLineParser() = default;
 
 bool AdapterLineParser::Parse(const std::string& line, AdapterLine* adapter) const {
   if (!pattern_) return false;
-  std::unique_ptr<Matcher> matcher(pattern_->makeMatcher(line));
+  std::unique_ptr<Matcher> matcher = pattern_->makeMatcherOwned(line);
   if (!matcher->matchesWhole()) return false;
   std::vector<std::string> groups = matcher->groupTexts(false);
   if (groups.size() < 7) return false;
   *adapter = {groups[0], groups[1], groups[2], groups[3], groups[4], groups[5], groups[6]};
   return true;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
 }
 
 std::string ZeroPadId(std::string id) {

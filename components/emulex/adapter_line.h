@@ -36,9 +36,6 @@ class AdapterLineParser {
   std::unique_ptr<Pattern> pattern_;
 };
 
-// The text cut at each "\n" (not kept); a last piece without one counts.
-std::vector<std::string> SplitLines(const std::string& text);
-
 // Pads an id with "0" on the left to four characters.
 std::string ZeroPadId(std::string id);
 

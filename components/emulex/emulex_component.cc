@@ -5,8 +5,9 @@
 
 #include "components/emulex/firmware_versions.h"
 #include "components/emulex/flash_outcome.h"
-#include "framework/text.h"
-#include "framework/version_compare.h"
+#include "base/shell.h"
+#include "base/text.h"
+#include "base/version.h"
 
 namespace EmulexComp {
 
@@ -19,12 +20,6 @@ const char kScript[] = "./elxflashStandalone*/lx/elxflash.sh ";
 const char kQuery[] = "./elxflashStandalone*/lx/elxflash.sh /q ";
 const char kToLog[] =
     "1>> /var/mox/Component.log 2>> /var/mox/Component.log 3>> /var/mox/Component.log";
-
-// Runs a shell command whose outcome is seen through its effects alone.
-void RunUnchecked(const char* command) {
-  if (std::system(command) != 0) {
-  }
-}
 
 }  // namespace
 

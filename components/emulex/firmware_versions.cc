@@ -2,8 +2,8 @@
 // carry a fixed kit version.
 #include "components/emulex/firmware_versions.h"
 
-#include "framework/text.h"
-#include "framework/version_compare.h"
+#include "base/text.h"
+#include "base/version.h"
 
 namespace EmulexComp {
 

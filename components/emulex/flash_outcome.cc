@@ -1,8 +1,6 @@
 // The kit's exit-code table and the wait status reading.
 #include "components/emulex/flash_outcome.h"
 
-#include <sys/wait.h>
-
 namespace EmulexComp {
 
 const char kSupportHost[] = "support.example.com";
@@ -38,11 +36,6 @@ FlashOutcome InterpretExitCode(int code) {
     case 16: return Skipped("No updates available.");
     default: return {{}, code};
   }
-}
-
-int ExitCodeOf(int wait_status) {
-  if (wait_status != -1 && WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-  return (wait_status >> 8) & 0xFF;
 }
 
 }  // namespace EmulexComp

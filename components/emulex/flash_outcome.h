@@ -21,12 +21,6 @@ struct FlashOutcome {
 
 FlashOutcome InterpretExitCode(int code);
 
-// The exit code of a wait status as `system` returns it: bits 8 to 15.
-// A child ended by a signal reads as 128 + the signal number, as the shell
-// reports it, so a killed tool never passes for a successful one (whose
-// code 0 would mean "updated, reboot needed").
-int ExitCodeOf(int wait_status);
-
 }  // namespace EmulexComp
 
 #endif  // COMPONENTS_EMULEX_FLASH_OUTCOME_H_

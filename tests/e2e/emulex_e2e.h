@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "components/emulex/adapter_line.h"
 #include "sim/flashkit/sim_flash_kit.h"
 #include "tests/e2e/e2e.h"
 
@@ -74,8 +73,21 @@ inline void SetUpPackage(SimServer& server, const std::string& adapters, int cod
   PutFlashKit(server, adapters + "exit " + std::to_string(code) + "\n");
 }
 
+// The test's own line splitter, so expectations never depend on the code
+// under test: pieces between "\n", a last piece without one counts.
 inline std::vector<std::string> Lines(const std::string& text) {
-  return EmulexComp::SplitLines(text);
+  std::vector<std::string> lines;
+  std::string current;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
 }
 
 inline mode_t FileMode(const std::string& path) {

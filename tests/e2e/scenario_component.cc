@@ -11,7 +11,8 @@
 #include <string>
 
 #include "framework/entry.h"
-#include "framework/text.h"
+#include "base/text.h"
+#include "base/shell.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 // and one "Boot BIOS ROM" item the boot code version, and the first item's
 // message holds the node and port WWN texts.
 #include "framework/entry.h"
-#include "framework/text.h"
+#include "base/text.h"
+#include "base/shell.h"
 
 namespace {
 

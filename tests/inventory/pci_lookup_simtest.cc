@@ -3,7 +3,8 @@
 // winning, missing files, and directory names the shell must not see bare.
 #include <string>
 
-#include "framework/text.h"
+#include "base/text.h"
+#include "base/shell.h"
 #include "inventory/pci_lookup.h"
 #include "sim/sim_server.h"
 #include "tests/inventory/sim_env.h"

@@ -81,14 +81,10 @@ TEST(AdapterLine, Variants) {
   }
 }
 
-TEST(AdapterLine, ZeroPadIdAndLines) {
+TEST(AdapterLine, ZeroPadId) {
   EXPECT_EQ(EmulexComp::ZeroPadId(""), "0000");
   EXPECT_EQ(EmulexComp::ZeroPadId("FE"), "00FE");
   EXPECT_EQ(EmulexComp::ZeroPadId("10DF"), "10DF");
-  EXPECT_EQ(EmulexComp::SplitLines("a\n\nb\r\nc"),
-            (std::vector<std::string>{"a", "", "b\r", "c"}));
-  EXPECT_EQ(EmulexComp::SplitLines("a\n"), (std::vector<std::string>{"a"}));
-  EXPECT_EQ(EmulexComp::SplitLines(""), (std::vector<std::string>{}));
 }
 
 }  // namespace

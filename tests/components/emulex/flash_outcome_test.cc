@@ -1,12 +1,10 @@
-// The kit's exit-code table and the reading of wait statuses.
+// The kit's exit-code table: messages and results.
 #include "components/emulex/flash_outcome.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
-using EmulexComp::ExitCodeOf;
 using EmulexComp::InterpretExitCode;
 using Messages = std::vector<std::string>;
 
@@ -26,13 +24,32 @@ TEST(FlashOutcome, CodesWithoutMessagePassThrough) {
   }
 }
 
-TEST(FlashOutcome, WaitStatusReading) {
-  EXPECT_EQ(ExitCodeOf(0), 0);
-  EXPECT_EQ(ExitCodeOf(3 << 8), 3);
-  EXPECT_EQ(ExitCodeOf(127 << 8), 127);
-  EXPECT_EQ(ExitCodeOf(-1), 255) << "the child could not be created";
-  EXPECT_EQ(ExitCodeOf(SIGKILL), 128 + SIGKILL) << "killed: never read as success";
-  EXPECT_EQ(ExitCodeOf(SIGTERM | 0x80), 128 + SIGTERM) << "with a core dump";
+TEST(FlashOutcome, MessageTable) {
+  const std::string skipped = "  Skipped any KT770SFP or ZR2200M CNAs.\n";
+  struct Case {
+    int code;
+    const char* first;  // the first message; codes 11 to 16 add the offline notice
+    int result;
+  } cases[] = {
+      {0, "All updates were successful.  Reboot needed.\n", 1},
+      {1, "No operation performed.  No updates needed or discovery command executed.\n", 3},
+      {2, "All updates failed.\n", 7},
+      {4, "All updates failed.\n", 7},
+      {6, "All updates failed.\n", 7},
+      {11, "All updates were successful.", 7},
+      {12, "No updates needed.", 7},
+      {13, "All updates failed.", 7},
+      {14, "Some updates failed.", 7},
+      {15, "No supported hardware found.", 7},
+      {16, "No updates available.", 7},
+  };
+  for (const Case& c : cases) {
+    Messages m = InterpretExitCode(c.code).messages;
+    bool skips = c.code >= 11;
+    ASSERT_EQ(m.size(), skips ? 2u : 1u) << c.code;
+    EXPECT_EQ(m[0], skips ? c.first + skipped : std::string(c.first)) << c.code;
+    EXPECT_EQ(InterpretExitCode(c.code).result, c.result) << c.code;
+  }
 }
 
 }  // namespace

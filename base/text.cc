@@ -1,23 +1,10 @@
-// Shell command capture and text conversion.
-#include "framework/text.h"
+// Text conversion and splitting.
+#include "base/text.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cwctype>
-#include <vector>
 
-std::string RunCommand(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return "ERROR";
-  std::string output;
-  char buffer[128];
-  // Read in blocks rather than lines: long lines and NUL bytes arrive
-  // unchanged. A read error ends the reading like the end of the output.
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-  pclose(pipe);
-  return output;
-}
+#include "pattern/pattern.h"
 
 std::wstring ToWide(const char* text) {
   std::string bytes(text);
@@ -40,8 +27,32 @@ std::string NarrowText(const std::wstring& text) {
   return out;
 }
 
+std::string WideToBytes(const std::wstring& text) {
+  return fcpattern::wideToBytes(text);
+}
+
 std::wstring ToUpper(const std::wstring& text) {
   std::wstring out(text);
   for (wchar_t& c : out) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
   return out;
+}
+
+namespace {
+
+template <class String>
+std::vector<String> SplitAt(const String& text, typename String::value_type separator) {
+  std::vector<String> pieces;
+  size_t start = 0;
+  for (size_t p; (p = text.find(separator, start)) != String::npos; start = p + 1)
+    pieces.push_back(text.substr(start, p - start));
+  if (start < text.size()) pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(const std::string& text) { return SplitAt(text, '\n'); }
+
+std::vector<std::wstring> SplitText(const std::wstring& text, wchar_t separator) {
+  return SplitAt(text, separator);
 }

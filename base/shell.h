@@ -1,0 +1,22 @@
+// Shell commands: capturing a command's standard output, running one whose
+// result is seen only through its effects, and reading a wait status.
+// Tests: tests/base/shell_test.cc.
+#ifndef BASE_SHELL_H_
+#define BASE_SHELL_H_
+
+#include <string>
+
+// Everything the command wrote to its standard output, through the shell.
+// "ERROR" when the command could not be started.
+std::string RunCommand(const std::string& command);
+
+// Runs a shell command whose outcome is judged by its effects alone (a
+// later step checks them); the wait status is deliberately ignored.
+void RunUnchecked(const std::string& command);
+
+// The exit code of a wait status as `system` returns it: bits 8 to 15.
+// A child ended by a signal reads as 128 + the signal number, as the shell
+// reports it, so a killed tool never passes for a successful one.
+int ExitCodeOf(int wait_status);
+
+#endif  // BASE_SHELL_H_

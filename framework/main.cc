@@ -1,7 +1,0 @@
-// Entry point: builds the Emulex component, reads the command line and
-// runs it; the result is the exit status (1 done, 3 nothing done, 7 failed,
-// or the flash tool's own code).
-#include "components/emulex/emulex_component.h"
-#include "framework/entry.h"
-
-int main(int argc, char** argv) { return ComponentMain<EmulexComp::CComponent>(argc, argv); }

@@ -1,0 +1,40 @@
+// Shell capture, wait statuses and the line reader.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <string>
+
+#include "base/shell.h"
+#include "base/streams.h"
+
+namespace {
+
+TEST(RunCommand, CapturesStandardOutputWhole) {
+  EXPECT_EQ(RunCommand("true"), "") << "no output is empty text, not ERROR";
+  EXPECT_EQ(RunCommand("printf 'a\\nb'; echo err >&2"), "a\nb");
+  std::string long_line(300, 'x');
+  EXPECT_EQ(RunCommand("printf '%0300d\\n' 0 | tr 0 x"), long_line + "\n");
+  EXPECT_EQ(RunCommand("head -c 100000 /dev/zero | tr '\\0' y").size(), 100000u);
+}
+
+TEST(ExitCodeOf, WaitStatusReading) {
+  EXPECT_EQ(ExitCodeOf(0), 0);
+  EXPECT_EQ(ExitCodeOf(3 << 8), 3);
+  EXPECT_EQ(ExitCodeOf(127 << 8), 127);
+  EXPECT_EQ(ExitCodeOf(-1), 255) << "the child could not be created";
+  EXPECT_EQ(ExitCodeOf(SIGKILL), 128 + SIGKILL) << "killed: never read as success";
+  EXPECT_EQ(ExitCodeOf(SIGTERM | 0x80), 128 + SIGTERM) << "with a core dump";
+}
+
+TEST(LineReader, KeepsLineEndsAndNulBytes) {
+  PipeStream pipe(popen("printf 'a\\n\\nb\\0c\\nlast'", "r"));
+  ASSERT_TRUE(pipe);
+  LineReader reader(pipe.get());
+  std::string line;
+  std::vector<std::string> lines;
+  while (reader.Next(&line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a\n", "\n", std::string("b\0c\n", 4), "last"}));
+}
+
+}  // namespace
