@@ -1,5 +1,6 @@
-// Pattern engine benchmark: this engine beside std::regex (ECMAScript) and
-// PCRE2's interpreter (no JIT) on the component's real work. Each case runs
+// Pattern engine benchmark: this engine beside std::regex (ECMAScript),
+// PCRE2's interpreter, PCRE2's JIT and RE2 (byte strings only) on the
+// component's real work. Each case runs
 // as "compile+match" (what discovery does once per line) and "match-only"
 // (pattern compiled once). After the runs a table of ratios is printed.
 //
@@ -8,6 +9,7 @@
 
 #define PCRE2_CODE_UNIT_WIDTH 0
 #include <pcre2.h>
+#include <re2/re2.h>
 
 #include <cstdio>
 #include <map>
@@ -117,6 +119,7 @@ template <> struct Pcre<std::string> {
     return pcre2_match_8(c, reinterpret_cast<PCRE2_SPTR8>(s.data()), s.size(), 0, 0, d, nullptr);
   }
   static void Free(Code* c, Data* d) { pcre2_match_data_free_8(d); pcre2_code_free_8(c); }
+  static void Jit(Code* c) { pcre2_jit_compile_8(c, PCRE2_JIT_COMPLETE); }
 };
 template <> struct Pcre<std::wstring> {
   using Code = pcre2_code_32;
@@ -131,6 +134,7 @@ template <> struct Pcre<std::wstring> {
     return pcre2_match_32(c, reinterpret_cast<PCRE2_SPTR32>(s.data()), s.size(), 0, 0, d, nullptr);
   }
   static void Free(Code* c, Data* d) { pcre2_match_data_free_32(d); pcre2_code_free_32(c); }
+  static void Jit(Code* c) { pcre2_jit_compile_32(c, PCRE2_JIT_COMPLETE); }
 };
 
 // ---- Benchmarks ------------------------------------------------------------
@@ -174,38 +178,78 @@ void StdMatchOnly(benchmark::State& state, Case<Str> c) {
     for (const Str& s : c.subjects) benchmark::DoNotOptimize(std::regex_match(s.begin(), s.end(), m, re));
 }
 
-template <class Str>
+template <class Str, bool kJit>
 void PcreCompileMatch(benchmark::State& state, Case<Str> c) {
   for (auto _ : state)
     for (const Str& s : c.subjects) {
       auto* code = Pcre<Str>::Compile(c.ours, c.flags);
+      if (kJit) Pcre<Str>::Jit(code);
       auto* data = Pcre<Str>::NewData(code);
       benchmark::DoNotOptimize(Pcre<Str>::Match(code, s, data));
       Pcre<Str>::Free(code, data);
     }
 }
 
-template <class Str>
+template <class Str, bool kJit>
 void PcreMatchOnly(benchmark::State& state, Case<Str> c) {
   auto* code = Pcre<Str>::Compile(c.ours, c.flags);
+  if (kJit) Pcre<Str>::Jit(code);
   auto* data = Pcre<Str>::NewData(code);
   for (auto _ : state)
     for (const Str& s : c.subjects) benchmark::DoNotOptimize(Pcre<Str>::Match(code, s, data));
   Pcre<Str>::Free(code, data);
 }
 
-const char* const kEngines[] = {"ours", "std::regex", "pcre2"};
+// RE2 with the groups extracted, as the other engines record them.
+std::string Re2Text(const Case<std::string>& c) {
+  std::string prefix;
+  if (c.flags & PATTERN_DOT_ALL) prefix += "s";
+  if (c.flags & PATTERN_MULTILINE) prefix += "m";
+  if (c.flags & PATTERN_IGNORE_CASE) prefix += "i";
+  return prefix.empty() ? c.ours : "(?" + prefix + ")" + c.ours;
+}
+
+bool Re2Match(const RE2& re, const std::string& s, std::vector<re2::StringPiece>& groups) {
+  return re.Match(s, 0, s.size(), RE2::ANCHOR_BOTH, groups.data(), static_cast<int>(groups.size()));
+}
+
+void Re2CompileMatch(benchmark::State& state, Case<std::string> c) {
+  const std::string text = Re2Text(c);
+  for (auto _ : state)
+    for (const std::string& s : c.subjects) {
+      RE2 re(text);
+      std::vector<re2::StringPiece> groups(re.NumberOfCapturingGroups() + 1);
+      benchmark::DoNotOptimize(Re2Match(re, s, groups));
+    }
+}
+
+void Re2MatchOnly(benchmark::State& state, Case<std::string> c) {
+  RE2 re(Re2Text(c));
+  std::vector<re2::StringPiece> groups(re.NumberOfCapturingGroups() + 1);
+  for (auto _ : state)
+    for (const std::string& s : c.subjects) benchmark::DoNotOptimize(Re2Match(re, s, groups));
+}
+
+const char* const kEngines[] = {"ours", "std::regex", "pcre2", "pcre2-jit", "re2"};
 const char* const kModes[] = {"compile+match", "match-only"};
 
 template <class Str>
 void Register(const Case<Str>& c) {
   using Fn = void (*)(benchmark::State&, Case<Str>);
-  Fn fns[2][3] = {{OursCompileMatch<Str>, StdCompileMatch<Str>, PcreCompileMatch<Str>},
-                  {OursMatchOnly<Str>, StdMatchOnly<Str>, PcreMatchOnly<Str>}};
+  constexpr bool kNarrow = std::is_same_v<Str, std::string>;
+  Fn fns[2][5] = {{OursCompileMatch<Str>, StdCompileMatch<Str>, PcreCompileMatch<Str, false>,
+                   PcreCompileMatch<Str, true>, nullptr},
+                  {OursMatchOnly<Str>, StdMatchOnly<Str>, PcreMatchOnly<Str, false>,
+                   PcreMatchOnly<Str, true>, nullptr}};
+  if constexpr (kNarrow) {
+    fns[0][4] = Re2CompileMatch;
+    fns[1][4] = Re2MatchOnly;
+  }
   for (int mode = 0; mode < 2; ++mode)
-    for (int e = 0; e < 3; ++e)
-      benchmark::RegisterBenchmark(
-          (c.name + " | " + kModes[mode] + " | " + kEngines[e]).c_str(), fns[mode][e], c);
+    for (int e = 0; e < 5; ++e)
+      if (fns[mode][e] != nullptr)
+        benchmark::RegisterBenchmark(
+            (c.name + " | " + kModes[mode] + " | " + kEngines[e]).c_str(), fns[mode][e], c);
 }
 
 // Collects each run's time per iteration, then prints the ratio table.
@@ -220,16 +264,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
   void PrintTable() const {
-    std::printf("\n| case | mode | ours | std::regex | PCRE2 | std::regex / ours | ours / PCRE2 |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("\n| case | mode | ours | std::regex | PCRE2 | PCRE2 JIT | RE2 |"
+                " std::regex / ours | ours / PCRE2 | ours / PCRE2 JIT | ours / RE2 |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    auto ns = [](const std::map<std::string, double>& t, const char* e) {
+      auto it = t.find(e);
+      return it == t.end() ? -1.0 : it->second;
+    };
+    auto cell = [](double v) {
+      char b[32];
+      if (v < 0) return std::string("-");
+      std::snprintf(b, sizeof b, "%.0f ns", v);
+      return std::string(b);
+    };
+    auto ratio = [](double a, double b) {
+      char r[32];
+      if (a < 0 || b <= 0) return std::string("-");
+      std::snprintf(r, sizeof r, "%.2f", a / b);
+      return std::string(r);
+    };
     for (const auto& [key, t] : times_) {
       size_t bar = key.rfind(" | ");
-      double ours = t.at("ours"), stdre = t.at("std::regex"), pcre = t.at("pcre2");
-      std::printf("| %s | %s | %.0f ns | %.0f ns | %.0f ns | %.2f | %.2f |\n",
-                  key.substr(0, bar).c_str(), key.substr(bar + 3).c_str(), ours, stdre, pcre,
-                  stdre / ours, ours / pcre);
+      const double ours = ns(t, "ours"), stdre = ns(t, "std::regex"), pcre = ns(t, "pcre2"),
+                   jit = ns(t, "pcre2-jit"), re2 = ns(t, "re2");
+      std::printf("| %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n",
+                  key.substr(0, bar).c_str(), key.substr(bar + 3).c_str(), cell(ours).c_str(),
+                  cell(stdre).c_str(), cell(pcre).c_str(), cell(jit).c_str(), cell(re2).c_str(),
+                  ratio(stdre, ours).c_str(), ratio(ours, pcre).c_str(), ratio(ours, jit).c_str(),
+                  ratio(ours, re2).c_str());
     }
-    std::printf("\nstd::regex / ours above 1: ours is faster. ours / PCRE2 at most 2: within 2x.\n");
+    std::printf("\nstd::regex / ours above 1: ours is faster. ours / X at most 1: ours at or below X.\n");
   }
 
  private:

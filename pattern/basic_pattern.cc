@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "pattern/internal/compiler.h"
+#include "pattern/internal/nodes.h"
 
 namespace fcpattern {
 
@@ -51,6 +52,9 @@ BasicPattern<CharT>* BasicPattern<CharT>::compile(const String& text,
   std::unique_ptr<BasicPattern> pattern(new BasicPattern(text, flags));
   Compiler<CharT> compiler(*pattern);
   if (!compiler.build()) return nullptr;
+  for (NodeType* node : pattern->nodes_)
+    if (node->op() == NodeType::Op::kGreedy)
+      static_cast<QuantifierNode<CharT>*>(node)->findFollow();
   return pattern.release();
 }
 

@@ -16,13 +16,22 @@
 //
 // Covered by tests/pattern/ (budget_test.cc for the stack and budgets).
 #include <climits>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "pattern/basic_pattern.h"
 #include "pattern/internal/match_state.h"
 #include "pattern/internal/nodes.h"
 
 namespace fcpattern {
+
+namespace {
+bool shortcuts = true;
+}  // namespace
+
+bool matchShortcuts() { return shortcuts; }
+void setMatchShortcuts(bool on) { shortcuts = on; }
 
 bool FrameStack::grow() {
   if (capacity_ >= kMaxFrames) return false;
@@ -111,6 +120,29 @@ bool MatchState<CharT>::push(FrameKind kind, const NodeType* n, int a, int b,
     return true;
   exhausted_ = true;
   return false;
+}
+
+template <class CharT>
+int MatchState<CharT>::greedyCandidate(const QuantifierNode<CharT>* q,
+                                       int base, int top) {
+  const String& s = *subject_;
+  const int len = static_cast<int>(s.size());
+  const NodeType* f = q->follow;
+  int k = top;
+  if (base + k >= len) --k;  // the item needs a character
+  if (k < 0) return -1;
+  if constexpr (std::is_same_v<CharT, char>) {
+    if (auto* c = dynamic_cast<const CharNode<char>*>(f)) {
+      const void* hit = memrchr(s.data() + base, c->ch, static_cast<size_t>(k) + 1);
+      charge(1 + (k + 1) / 16);
+      return hit == nullptr ? -1
+                            : static_cast<int>(static_cast<const char*>(hit) - (s.data() + base));
+    }
+  }
+  const int from = k;
+  while (k >= 0 && !f->acceptsChar(s[base + k])) --k;
+  charge(1 + (from - k) / 16);
+  return k;
 }
 
 template <class CharT>
@@ -375,7 +407,14 @@ int MatchState<CharT>::walk(const NodeType* n, int p) {
             p = c;
           } else {
             int width = 0;
-            const int k = q->scan(s, *this, c, q->maximum - q->minimum, width);
+            int k = q->scan(s, *this, c, q->maximum - q->minimum, width);
+            if (q->follow != nullptr && width == 1 && shortcuts) {
+              k = greedyCandidate(q, c, k);
+              if (k < 0) {
+                ok = false;
+                break;
+              }
+            }
             if (k > 0) ok = push(kGreedyBack, n, c, k - 1, width);
             n = n->next;
             p = c + k * width;
@@ -509,12 +548,19 @@ int MatchState<CharT>::walk(const NodeType* n, int p) {
           n = l->body;
           break;
         }
-        case kGreedyBack:
-          if (f.b > 0) resumed = push(kGreedyBack, node, f.a, f.b - 1, f.c);
+        case kGreedyBack: {
+          auto* q = static_cast<const GreedyQuantifierNode<CharT>*>(node);
+          int k = f.b;
+          if (q->follow != nullptr && f.c == 1 && shortcuts) {
+            k = greedyCandidate(q, f.a, k);
+            if (k < 0) break;
+          }
+          if (k > 0) resumed = push(kGreedyBack, node, f.a, k - 1, f.c);
           else resumed = true;
           n = node->next;
-          p = f.a + f.b * f.c;
+          p = f.a + k * f.c;
           break;
+        }
         case kLazyMore: {
           auto* q = static_cast<const LazyQuantifierNode<CharT>*>(node);
           const int e = q->once(s, *this, f.a);

@@ -17,6 +17,29 @@ bool QuantifierNode<CharT>::simpleInner() const {
 }
 
 template <class CharT>
+void QuantifierNode<CharT>::findFollow() {
+  using Op = typename Node<CharT>::Op;
+  const Node<CharT>* n = this->next;
+  // Nodes that neither test nor move: group boundaries, sequence starts,
+  // accept nodes that lead on, and the empty look-behind of flag groups.
+  for (int hops = 0; n != nullptr && hops < 16; ++hops, n = n->next) {
+    if (n->isSingleChar()) {
+      follow = n;
+      return;
+    }
+    const bool passThrough =
+        n->op() == Op::kGroupHead || n->op() == Op::kGroupTail ||
+        ((dynamic_cast<const SubStartNode<CharT>*>(n) != nullptr ||
+          dynamic_cast<const AcceptNode<CharT>*>(n) != nullptr) &&
+         n->next != nullptr);
+    if (!passThrough) {
+      auto* behind = dynamic_cast<const LookBehindNode<CharT>*>(n);
+      if (behind == nullptr || !behind->positive || !behind->text.empty()) return;
+    }
+  }
+}
+
+template <class CharT>
 int QuantifierNode<CharT>::once(const String& s, State& m, int p) const {
   if (singleChar_) {
     if (!m.charge(1)) return -1;

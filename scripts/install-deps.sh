@@ -9,5 +9,5 @@ apt-get install -y -qq --no-install-recommends \
   build-essential g++ cmake ninja-build pkg-config \
   clang libclang-rt-14-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
-  libxml2-dev libhbaapi-dev libhbalinux2 libpcre2-dev \
+  libxml2-dev libhbaapi-dev libhbalinux2 libpcre2-dev libre2-dev \
   zip unzip util-linux findutils procps >/dev/null

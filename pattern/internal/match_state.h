@@ -93,6 +93,14 @@ class FrameStack {
   size_t capacity_ = kInline;
 };
 
+// Whether the walk takes its shortcuts (a greedy repetition giving back
+// characters only to where the item after it can match; the search
+// skipping start positions where the pattern cannot begin). They never
+// change a result; switching them off gives the plain walk, which the
+// differential tests compare against. Process-wide; on by default.
+bool matchShortcuts();
+void setMatchShortcuts(bool on);
+
 template <class CharT>
 class MatchState {
  public:
@@ -153,6 +161,9 @@ class MatchState {
   const NodeType* nodeOf(const Frame& f) const { return nodes_[f.tag >> 8]; }
   // Undoes every frame without trying any choice (a budget ran out).
   void unwindAll();
+  // The largest k <= top such that a greedy repetition of width one ending
+  // at base + k can be followed by q's follow item; -1 when none.
+  int greedyCandidate(const QuantifierNode<CharT>* q, int base, int top);
   // Restores capturing groups [from, to) from the frames just below `top`.
   void restoreCaptures(size_t top, int from, int to);
 
@@ -165,7 +176,7 @@ class MatchState {
   // The five arrays lie side by side in one block: the inline one when
   // the pattern has at most kInlineGroups groups, which spares small
   // patterns any allocation, else a vector.
-  static constexpr size_t kInlineGroups = 8;
+  static constexpr size_t kInlineGroups = 16;
   int inline_[5 * kInlineGroups];
   std::vector<int> heap_;
   size_t slots_;

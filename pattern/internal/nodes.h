@@ -519,6 +519,12 @@ class QuantifierNode : public Node<CharT> {
   Node<CharT>* const inner;
 
   // --- Engine internals, for an inner sequence of simple nodes ---
+  // The single-character item that must match right after the repetition
+  // (past group boundaries), or null; set once the graph is complete. A
+  // greedy repetition of width one gives back characters only down to a
+  // position where it can match.
+  const Node<CharT>* follow = nullptr;
+  void findFollow();
   // Whether every node of the inner sequence is simple.
   bool simpleInner() const;
   // The shared minimum part: the position after `minimum` repetitions,
