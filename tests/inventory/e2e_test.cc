@@ -11,6 +11,7 @@
 #include "sim/hbalib/sim_hba_scenario.h"
 #include "sim/hbalib/sim_sysfs.h"
 #include "sim/sim_server.h"
+#include "tests/support/hba_world.h"
 
 namespace {
 
@@ -27,33 +28,22 @@ const char kQLogicLib[] = "/usr/lib64/libqlsdm-x86_64.so";
 const char kGenericLib[] = "/usr/lib/fcsim/generic.so";
 const char kEmulexLib[] = "/lib/cim/libemsdm.so";
 
+using hbaworld::PutLibrary;
+
+// An adapter whose model, firmware and boot texts come from its name and
+// node WWN.
 SimHbaAdapter Adapter(const std::string& name, const std::string& wwn, uint32_t ids,
                       unsigned bus, unsigned function) {
-  SimHbaAdapter a;
-  a.name = name;
-  a.nodeWwn = wwn;
-  a.vendorSpecificId = ids;
-  a.pciSubsystemIds = ids;
-  a.pciBus = bus;
-  a.pciFunction = function;
+  SimHbaAdapter a = hbaworld::Adapter(name, wwn, ids, bus, function);
   a.texts = {{"Model", name.substr(name.find(' ') + 1)},
              {"FirmwareVersion", "fw-" + wwn.substr(14)},
              {"OptionROMVersion", "boot-" + wwn.substr(14) + "   "}};
-  SimHbaPort port;
-  port.wwn = "21" + wwn.substr(2);
-  a.ports = {port};
   return a;
 }
 
 SimPciDevice Device(const std::string& address, unsigned v, unsigned d, unsigned sv,
                     unsigned sd) {
-  SimPciDevice device;
-  device.dir = "devices/pci0000:00/0000:00:03.0/" + address;
-  device.vendor = v;
-  device.device = d;
-  device.subsystemVendor = sv;
-  device.subsystemDevice = sd;
-  return device;
+  return hbaworld::Device(hbaworld::PciDir(address), v, d, sv, sd);
 }
 
 // Values of one element's "value" attribute in the report, in order.
@@ -67,10 +57,6 @@ std::vector<std::string> Values(const std::string& report, const std::string& el
     values.push_back(report.substr(at, end - at));
   }
   return values;
-}
-
-void PutLibrary(SimServer& server, const std::string& path, SimHbaVariant variant) {
-  server.PutFile(path, ReadFileText(SimHbaLibraryFile(variant)), 0755);
 }
 
 SimRun RunReport(SimServer& server) {

@@ -9,15 +9,15 @@
 
 #include "inventory/hba_library.h"
 #include "tests/inventory/sim_env.h"
+#include "tests/support/hba_world.h"
 
 namespace {
 
 const std::string kDir = "/usr/lib/fcsim/";
 
 SimHbaAdapter Adapter(const std::string& name) {
-  SimHbaAdapter a;
-  a.name = name;
-  a.ports.emplace_back();
+  SimHbaAdapter a = hbaworld::Adapter(name);
+  a.ports = {SimHbaPort()};
   return a;
 }
 

@@ -11,6 +11,7 @@
 #include "inventory/inventory_list.h"
 #include "inventory/mra.h"
 #include "tests/inventory/sim_env.h"
+#include "tests/support/hba_world.h"
 
 // Allocation failure on demand: the armed allocation of the adapter's size
 // throws std::bad_alloc.
@@ -37,19 +38,12 @@ const char kFailed[] = "MRA get returned failed status!\n";
 
 SimHbaAdapter Adapter(const std::string& name, const std::string& wwn, uint32_t ids,
                       unsigned bus) {
-  SimHbaAdapter a;
-  a.name = name;
-  a.nodeWwn = wwn;
-  a.vendorSpecificId = ids;
-  a.pciSubsystemIds = ids;
-  a.pciBus = bus;
+  SimHbaAdapter a = hbaworld::Adapter(name, wwn, ids, bus);
   a.texts = {{"Model", name + " model"},
              {"DriverVersion", "8.3.5.86"},
              {"FirmwareVersion", "2.01a12"},
              {"OptionROMVersion", "5.12a2"}};
-  SimHbaPort port;
-  port.wwn = "10000000C9A1B2" + wwn.substr(14);
-  a.ports = {port};
+  a.ports[0].wwn = "10000000C9A1B2" + wwn.substr(14);
   return a;
 }
 
@@ -61,20 +55,10 @@ class InventoryListTest : public SimEnvTest {
     PutLibrary("/usr/lib/libemsdm.so");
     PutScenario({{"/usr/lib/libemsdm.so", {}, adapters}});
     PutHbaConf("com.emulex /usr/lib/libemsdm.so\n");
-    PutSysfs({Device("devices/pci0000:00/0000:00:03.0/0000:05:00.0", 0x10df, 0xf100, 0x10df,
+    PutSysfs({hbaworld::Device(hbaworld::PciDir("0000:05:00.0"), 0x10df, 0xf100, 0x10df,
                      0xf10a),
-              Device("devices/pci0000:00/0000:00:03.0/0000:06:00.0", 0x10df, 0xe200, 0x10df,
+              hbaworld::Device(hbaworld::PciDir("0000:06:00.0"), 0x10df, 0xe200, 0x10df,
                      0xe282)});
-  }
-  static SimPciDevice Device(const std::string& dir, unsigned v, unsigned d, unsigned sv,
-                             unsigned sd) {
-    SimPciDevice device;
-    device.dir = dir;
-    device.vendor = v;
-    device.device = d;
-    device.subsystemVendor = sv;
-    device.subsystemDevice = sd;
-    return device;
   }
   // Builds the inventory and returns what it printed.
   std::string Build(FcHbaInventoryList& list) {

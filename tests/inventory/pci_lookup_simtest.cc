@@ -8,21 +8,13 @@
 #include "inventory/pci_lookup.h"
 #include "sim/sim_server.h"
 #include "tests/inventory/sim_env.h"
+#include "tests/support/hba_world.h"
 
 namespace {
 
 const std::string kBridge = "devices/pci0000:00/0000:00:1c.0";
 
-SimPciDevice Device(const std::string& dir, unsigned vendor, unsigned device, unsigned subVendor,
-                    unsigned subDevice) {
-  SimPciDevice d;
-  d.dir = dir;
-  d.vendor = vendor;
-  d.device = device;
-  d.subsystemVendor = subVendor;
-  d.subsystemDevice = subDevice;
-  return d;
-}
+using hbaworld::Device;
 
 class PciLookupTest : public SimEnvTest {};
 

@@ -12,6 +12,7 @@
 #include "inventory/hba_library.h"
 #include "inventory/vendor_library.h"
 #include "tests/inventory/sim_env.h"
+#include "tests/support/hba_world.h"
 
 namespace {
 
@@ -20,15 +21,10 @@ const HBA_WWN kWantedWwn = {{0x20, 0, 0, 0, 0, 0, 0, 0x02}};
 
 SimHbaAdapter Adapter(const std::string& name, const std::string& wwn, uint32_t ids,
                       unsigned bus) {
-  SimHbaAdapter a;
-  a.name = name;
-  a.nodeWwn = wwn;
-  a.pciSubsystemIds = ids;
-  a.pciBus = bus;
-  a.pciFunction = 1;
+  SimHbaAdapter a = hbaworld::Adapter(name, wwn, ids, bus, 1);
   a.pciDomain = 2;
   a.vendorSpecificId = 0x11112222;
-  a.ports.emplace_back();
+  a.ports = {SimHbaPort()};
   return a;
 }
 
