@@ -1,0 +1,2 @@
+// End-to-end safety checks (being written).
+#include <gtest/gtest.h>
