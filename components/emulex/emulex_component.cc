@@ -84,8 +84,12 @@ int CComponent::PrepareKit() {
 int CComponent::Flash() {
   std::string command = std::string(kScript) + (m_force ? " /f " : " /update ") + kToLog;
   m_log.Write("Executing flash engine: ").Write(command).Write(std::string("\n"));
-  int code = ExitCodeOf(std::system(command.c_str()));
+  int status = std::system(command.c_str());
+  int code = ExitCodeOf(status);
   m_log.Write("Flash Engine exit code: ").Write(code).Write(std::string("\n"));
+  // No child process means no update: its -1 would otherwise read as the
+  // kit's own code 255 and be passed through.
+  if (status == -1) return kStatusFailed;
   FlashOutcome outcome = InterpretExitCode(code);
   for (const std::string& message : outcome.messages) m_log.Write(message);
   return outcome.result;
