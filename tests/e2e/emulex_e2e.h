@@ -73,26 +73,4 @@ inline void SetUpPackage(SimServer& server, const std::string& adapters, int cod
   PutFlashKit(server, adapters + "exit " + std::to_string(code) + "\n");
 }
 
-// The test's own line splitter, so expectations never depend on the code
-// under test: pieces between "\n", a last piece without one counts.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
-}
-
-inline mode_t FileMode(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
 #endif  // TESTS_E2E_EMULEX_E2E_H_

@@ -5,6 +5,7 @@
 // little C stack; repetition of one item is scanned iteratively and gives
 // the results of the step-by-step group loop.
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <random>
@@ -38,11 +39,18 @@ const char kAdapterTail[] =
     ", PCI ID=F100, VID=10DF, SSID=F100, SVID=10DF, Firmware=XY2.01A12, "
     "Boot Code=XY5.12a2";
 
+// Processor time of the calling thread: what the engine spends, whatever
+// else the machine runs (a loaded CI machine must not fail a time bound).
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 double secondsOf(const std::function<void()>& f) {
-  auto start = std::chrono::steady_clock::now();
+  const double start = threadSeconds();
   f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-      .count();
+  return threadSeconds() - start;
 }
 
 using pattern_test::kSmallStack;

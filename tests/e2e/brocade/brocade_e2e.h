@@ -13,15 +13,13 @@
 #include "sim/hbalib/sim_hba_scenario.h"
 #include "sim/sim_server.h"
 #include "sim/vendortools/sim_vendor_tools.h"
+#include "tests/e2e/e2e_texts.h"
 #include "tests/support/hba_world.h"
 
 namespace brocade_e2e {
 
 inline std::string Exe() { return FC_BROCADE_EXE; }
 
-inline const std::string kLoaded =
-    "---------------------------------------------------\n"
-    "Loading references...done.\nPerforming discovery...\n";
 inline const std::string kReportDone = "Generating self-discovery XML...done.\n";
 inline const std::string kNoAdapters = "WARNING! : No supported adapters found.\n";
 inline const std::string kNothingDone = "NOTICE : No operation was done.\n";
@@ -148,28 +146,6 @@ inline std::string FlashLog(int code, int result, const std::string& tool_output
 
 inline std::string CallsOf(SimServer& server) {
   return server.WorkFileExists(kBrocadeCalls) ? server.ReadWorkFile(kBrocadeCalls) : "";
-}
-
-inline mode_t FileMode(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-}
-
-// The test's own line splitter: pieces between "\n", a last piece without
-// one counts.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
 }
 
 }  // namespace brocade_e2e

@@ -12,17 +12,15 @@
 #include <vector>
 
 #include "sim/hbalib/sim_hba_scenario.h"
-#include "sim/hbalib/sim_sysfs.h"
 #include "sim/sim_server.h"
 #include "sim/vendortools/sim_vendor_tools.h"
+#include "tests/e2e/e2e_texts.h"
+#include "tests/support/hba_world.h"
 
 namespace qle2e {
 
 inline std::string Exe() { return FC_QLOGIC_EXE; }
 
-inline const std::string kLoaded =
-    "---------------------------------------------------\n"
-    "Loading references...done.\nPerforming discovery...\n";
 inline const std::string kFlashing = "Performing flash -- DO NOT INTERRUPT!\n";
 inline const std::string kToLog =
     " 1>> /var/mox/Component.log 2>> /var/mox/Component.log 3>> /var/mox/Component.log";
@@ -38,28 +36,12 @@ inline const char kHbaLinux[] = "/usr/lib/libhbalinux.so.2";
 // name.
 inline SimHbaAdapter Adapter(const std::string& name, int n, uint32_t ids, unsigned bus,
                              unsigned function) {
-  SimHbaAdapter a;
-  a.name = name;
-  a.nodeWwn = "2000001B3200000" + std::to_string(n);
-  a.vendorSpecificId = ids;
-  a.pciSubsystemIds = ids;
-  a.pciBus = bus;
-  a.pciFunction = function;
-  SimHbaPort port;
-  port.wwn = "21" + a.nodeWwn.substr(2);
-  a.ports = {port};
-  return a;
+  return hbaworld::Adapter(name, "2000001B3200000" + std::to_string(n), ids, bus, function);
 }
 
 inline SimPciDevice Device(const std::string& address, unsigned v, unsigned d, unsigned sv,
                            unsigned sd) {
-  SimPciDevice device;
-  device.dir = "devices/pci0000:00/0000:00:03.0/" + address;
-  device.vendor = v;
-  device.device = d;
-  device.subsystemVendor = sv;
-  device.subsystemDevice = sd;
-  return device;
+  return hbaworld::Device(hbaworld::PciDir(address), v, d, sv, sd);
 }
 
 // The standard world: three adapters of the vendor library (two listed in
@@ -70,9 +52,8 @@ inline SimPciDevice Device(const std::string& address, unsigned v, unsigned d, u
 //   A3 1077.2031.1077.024a  port ...:03 (not in the catalogue)
 //   A4 key 1077.0133        port ...:04 (location unknown)
 inline void PutWorld(SimServer& server) {
-  server.PutFile(kVendorLib, ReadFileText(SimHbaLibraryFile(SimHbaVariant::kFull)), 0755);
-  server.PutFile(kGenericLib, ReadFileText(SimHbaLibraryFile(SimHbaVariant::kNoExtension)),
-                 0755);
+  hbaworld::PutLibrary(server, kVendorLib);
+  hbaworld::PutLibrary(server, kGenericLib, SimHbaVariant::kNoExtension);
   server.PutFile(
       kSimHbaScenarioPath,
       SimHbaScenarioText({{kVendorLib, {},
@@ -83,10 +64,9 @@ inline void PutWorld(SimServer& server) {
   server.PutFile("/etc/hba.conf", std::string("com.qlogic\t") + kVendorLib + "\n" +
                                       "org.fcsim.generic " + kGenericLib + "\n" +
                                       "org.libhbalinux " + kHbaLinux + "\n");
-  PutSimSysfs({Device("0000:05:00.0", 0x1077, 0x2532, 0x1077, 0x015c),
-               Device("0000:05:00.1", 0x1077, 0x2532, 0x1077, 0x015d),
-               Device("0000:06:00.0", 0x1077, 0x2031, 0x1077, 0x024a)},
-              [&](const std::string& p, const std::string& c) { server.PutFile(p, c); });
+  hbaworld::PutSysfs(server, {Device("0000:05:00.0", 0x1077, 0x2532, 0x1077, 0x015c),
+                              Device("0000:05:00.1", 0x1077, 0x2532, 0x1077, 0x015d),
+                              Device("0000:06:00.0", 0x1077, 0x2031, 0x1077, 0x024a)});
 }
 
 // Catalogue: A1 exactly (upper case); A2 inside a text of two ids; A4 by
@@ -128,28 +108,6 @@ inline void SetUpPackage(SimServer& server, const std::string& scenario) {
   PutWorld(server);
   server.PutWorkFile("reference.xml", kCatalogue);
   PutQLogicTool(server, scenario);
-}
-
-// The test's own line splitter, so expectations never depend on the code
-// under test: pieces between "\n", a last piece without one counts.
-inline std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
-  for (char c : text) {
-    if (c == '\n') {
-      lines.push_back(current);
-      current.clear();
-    } else {
-      current += c;
-    }
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
-}
-
-inline mode_t FileMode(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
 }  // namespace qle2e
