@@ -11,11 +11,19 @@ std::string RunCommand(const std::string& command) {
   PipeStream pipe(popen(command.c_str(), "r"));
   if (!pipe) return "ERROR";
   std::string output;
-  char buffer[128];
+  char buffer[65536];
   // Read in blocks rather than lines: long lines and NUL bytes arrive
   // unchanged. A read error ends the reading like the end of the output.
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.append(buffer, n);
+  // Past the limit the pipe is closed: a tool still writing ends on a
+  // broken pipe, closing waits for the shell, and the caller goes on with
+  // what was read instead of growing memory without end.
+  while (output.size() < kCommandOutputLimit) {
+    size_t want = kCommandOutputLimit - output.size();
+    if (want > sizeof buffer) want = sizeof buffer;
+    size_t n = std::fread(buffer, 1, want, pipe.get());
+    if (n == 0) break;
+    output.append(buffer, n);
+  }
   return output;
 }
 

@@ -4,10 +4,16 @@
 #ifndef BASE_SHELL_H_
 #define BASE_SHELL_H_
 
+#include <cstddef>
 #include <string>
 
-// Everything the command wrote to its standard output, through the shell.
-// "ERROR" when the command could not be started.
+// The most of a command's output RunCommand keeps: 64 MiB.
+constexpr size_t kCommandOutputLimit = size_t{64} << 20;
+
+// Everything the command wrote to its standard output, through the shell,
+// up to kCommandOutputLimit bytes; a command writing more has its pipe
+// closed there (it ends on a broken pipe) and is awaited. "ERROR" when the
+// command could not be started.
 std::string RunCommand(const std::string& command);
 
 // Runs a shell command whose outcome is judged by its effects alone (a

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "base/shell.h"
@@ -16,6 +19,38 @@ TEST(RunCommand, CapturesStandardOutputWhole) {
   std::string long_line(300, 'x');
   EXPECT_EQ(RunCommand("printf '%0300d\\n' 0 | tr 0 x"), long_line + "\n");
   EXPECT_EQ(RunCommand("head -c 100000 /dev/zero | tr '\\0' y").size(), 100000u);
+}
+
+TEST(RunCommand, StopsReadingAtTheLimit) {
+  struct Case {
+    std::string command;
+    size_t size;
+  } cases[] = {
+      {"head -c " + std::to_string(kCommandOutputLimit) + " /dev/zero", kCommandOutputLimit},
+      {"head -c " + std::to_string(kCommandOutputLimit + 1) + " /dev/zero", kCommandOutputLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(RunCommand(c.command).size(), c.size);
+  }
+}
+
+TEST(RunCommand, EndlessOutputEndsOnABrokenPipeAndIsAwaited) {
+  char dir[] = "/tmp/shell-test.XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string status_file = std::string(dir) + "/status";
+  // The shell records how the writer ended; RunCommand returns only after
+  // the shell is done, so the record is there once it returns.
+  std::string output = RunCommand("yes; echo $? > " + status_file);
+  ASSERT_EQ(output.size(), kCommandOutputLimit);
+  EXPECT_EQ(output.compare(0, 6, "y\ny\ny\n"), 0);
+  EXPECT_EQ(output.back(), '\n');
+  std::ifstream in(status_file);
+  int status = -1;
+  ASSERT_TRUE(in >> status) << "the command was not awaited";
+  EXPECT_NE(status, 0) << "the writer must end on the broken pipe";
+  unlink(status_file.c_str());
+  rmdir(dir);
 }
 
 TEST(ExitCodeOf, WaitStatusReading) {
