@@ -5,16 +5,76 @@
 // continues it with its own children. Anything it does not know is skipped.
 #include "framework/catalogue.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <cwchar>
 
-#include "base/files.h"
 #include "base/text.h"
 
 namespace {
+
+struct ParserContextFree {
+  void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
+};
+
+// Any entity declaration, general or parameter, internal or external,
+// marks the document and stops the parser there: nothing declared is ever
+// expanded or fetched.
+void RefuseEntityDeclaration(void* context, const xmlChar*, int, const xmlChar*,
+                             const xmlChar*, xmlChar*) {
+  auto* parser = static_cast<xmlParserCtxt*>(context);
+  *static_cast<bool*>(parser->_private) = true;
+  xmlStopParser(parser);
+}
+
+bool DeclaresEntities(const xmlDtd* dtd) {
+  return dtd != nullptr && (dtd->entities != nullptr || dtd->pentities != nullptr);
+}
+
+// The parsed document, or null when the text is not well-formed or
+// declares an entity.
+XmlDocument ParseCatalogue(const std::string& text, const char* name) {
+  if (text.size() > kCatalogueSizeLimit) return XmlDocument();
+  std::unique_ptr<xmlParserCtxt, ParserContextFree> parser(xmlNewParserCtxt());
+  if (!parser || parser->sax == nullptr) return XmlDocument();
+  bool declared = false;
+  parser->_private = &declared;
+  parser->sax->entityDecl = RefuseEntityDeclaration;
+  XmlDocument doc(xmlCtxtReadMemory(parser.get(), text.data(), static_cast<int>(text.size()),
+                                    name, nullptr, XML_PARSE_NONET));
+  if (declared || !doc) return XmlDocument();
+  if (DeclaresEntities(doc->intSubset) || DeclaresEntities(doc->extSubset)) return XmlDocument();
+  return doc;
+}
+
+// The whole file when it is a regular file within the limit. O_NONBLOCK
+// keeps a FIFO planted at the path from holding the open.
+bool ReadCatalogueFile(const char* path, std::string* text) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<unsigned long long>(st.st_size) <= kCatalogueSizeLimit;
+  // The size is checked again while reading: the file may grow meanwhile.
+  char buffer[65536];
+  while (ok) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    text->append(buffer, static_cast<size_t>(n));
+    if (text->size() > kCatalogueSizeLimit) ok = false;
+  }
+  close(fd);
+  return ok;
+}
 
 bool Named(const xmlNode* node, const char* name) {
   return node->name != nullptr &&
@@ -51,10 +111,22 @@ ReferenceDevice ReadDevice(const xmlNode* device) {
 bool ReferenceCatalogue::Load() { return LoadFile("reference.xml"); }
 
 bool ReferenceCatalogue::LoadFile(const char* path) {
-  if (!FileExists(path)) return false;
+  std::string text;
+  if (!ReadCatalogueFile(path, &text)) return false;
+  return LoadMemoryNamed(text, path);
+}
+
+bool ReferenceCatalogue::LoadMemory(const std::string& text) {
+  return LoadMemoryNamed(text, "reference.xml");
+}
+
+bool ReferenceCatalogue::LoadMemoryNamed(const std::string& text, const char* name) {
   xmlInitParser();
-  XmlDocument doc(xmlParseFile(path));
-  if (!doc) return false;
+  XmlDocument doc(ParseCatalogue(text, name));
+  if (!doc) {
+    xmlCleanupParser();
+    return false;
+  }
 
   for (const xmlNode* node = doc->children; node != nullptr;) {
     if (node->type == XML_ELEMENT_NODE && Named(node, "corvam_fchba_reference")) {

@@ -1,7 +1,11 @@
 // The catalogue reader on small XML fixtures.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
 
 #include "framework/catalogue.h"
 #include "sim/sim_server.h"
@@ -108,6 +112,84 @@ TEST_F(CatalogueTest, MissingOrMalformedFileFails) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Load("<corvam_fchba_reference><devices>"));
   EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "the parser reports why";
+}
+
+// Any entity declaration refuses the whole file, used or not, general or
+// parameter, internal or external; nothing is expanded or fetched.
+TEST_F(CatalogueTest, EntityDeclarationsAreRefused) {
+  const std::string body =
+      "<corvam_fchba_reference><devices><device><model value=\"m\"/></device>"
+      "</devices></corvam_fchba_reference>\n";
+  const std::string doctypes[] = {
+      "<!DOCTYPE corvam_fchba_reference [<!ENTITY e \"x\">]>",
+      "<!DOCTYPE corvam_fchba_reference [<!ENTITY e SYSTEM \"file:///etc/hostname\">]>",
+      "<!DOCTYPE corvam_fchba_reference [<!ENTITY % p \"<!ELEMENT a ANY>\">]>",
+      "<!DOCTYPE corvam_fchba_reference [<!ENTITY % p SYSTEM \"http://127.0.0.1:9/x\"> %p;]>",
+      "<!DOCTYPE corvam_fchba_reference [<!ELEMENT devices ANY><!ENTITY n SYSTEM \"x\" NDATA g>"
+      "<!NOTATION g SYSTEM \"g\">]>",
+  };
+  for (const std::string& doctype : doctypes) {
+    SCOPED_TRACE(doctype);
+    ReferenceCatalogue fresh;
+    WriteFileText(Path(), doctype + "\n" + body);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(fresh.LoadFile(Path().c_str()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fresh.devices.empty());
+    EXPECT_FALSE(ReferenceCatalogue().LoadMemory(doctype + body));
+  }
+  // The expansion attack: one entity referenced many times in a value.
+  std::string refs;
+  for (int i = 0; i < 2000; ++i) refs += "&e;";
+  EXPECT_FALSE(ReferenceCatalogue().LoadMemory(
+      "<!DOCTYPE r [<!ENTITY e \"" + std::string(30, 'x') + "\">]>"
+      "<corvam_fchba_reference><devices><device><model value=\"" + refs +
+      "\"/></device></devices></corvam_fchba_reference>"));
+}
+
+TEST_F(CatalogueTest, DocumentTypeWithoutEntitiesIsRead) {
+  // An external subset is named but never loaded.
+  ASSERT_TRUE(Load("<!DOCTYPE corvam_fchba_reference SYSTEM \"http://127.0.0.1:9/r.dtd\">\n"
+                   "<corvam_fchba_reference><devices><device><model value=\"m &amp; n\"/>"
+                   "</device></devices></corvam_fchba_reference>\n"));
+  ASSERT_EQ(catalogue_.devices.size(), 1u);
+  EXPECT_EQ(catalogue_.devices[0].model, L"m & n");
+}
+
+// A well-formed catalogue of exactly size bytes: one device, then comments.
+std::string CatalogueOfSize(size_t size) {
+  const std::string open = "<corvam_fchba_reference><devices><device/></devices>";
+  const std::string close = "</corvam_fchba_reference>";
+  std::string text = open;
+  size_t gap = size - open.size() - close.size();
+  for (; gap >= 8; gap -= std::min<size_t>(gap, 1008))
+    text += "<!--" + std::string(std::min<size_t>(gap, 1008) - 8, 'c') + "-->\n";
+  return text + std::string(gap, ' ') + close;
+}
+
+TEST_F(CatalogueTest, SizeLimit) {
+  for (size_t size : {kCatalogueSizeLimit, kCatalogueSizeLimit + 1}) {
+    SCOPED_TRACE(size);
+    std::string text = CatalogueOfSize(size);
+    ASSERT_EQ(text.size(), size);
+    {
+      std::ofstream out(Path(), std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    ReferenceCatalogue fresh;
+    EXPECT_EQ(fresh.LoadFile(Path().c_str()), size == kCatalogueSizeLimit);
+    EXPECT_EQ(fresh.devices.size(), size == kCatalogueSizeLimit ? 1u : 0u);
+    EXPECT_EQ(ReferenceCatalogue().LoadMemory(text), size == kCatalogueSizeLimit);
+  }
+}
+
+TEST_F(CatalogueTest, NonRegularFilesFailWithoutWaiting) {
+  ASSERT_EQ(mkfifo(Path().c_str(), 0600), 0);
+  EXPECT_FALSE(catalogue_.LoadFile(Path().c_str())) << "a FIFO with no writer";
+  unlink(Path().c_str());
+  ASSERT_EQ(mkdir(Path().c_str(), 0700), 0);
+  EXPECT_FALSE(catalogue_.LoadFile(Path().c_str()));
+  rmdir(Path().c_str());
 }
 
 TEST_F(CatalogueTest, AttributeBytesAreWidenedOneByOne) {
