@@ -6,7 +6,8 @@
 // Limits: the tables have fixed sizes. Configuration lines beyond the 32nd
 // library row are ignored; a library name longer than its 63-character
 // field is cut (it is only a label); a path longer than 255 characters is
-// ignored, since a cut path would load a different file. Adapters beyond
+// ignored, since a cut path would load a different file, and so is a
+// relative path with a directory part ("./x.so", "lib/x.so"). Adapters beyond
 // the 256th, and adapters whose names do not fit the 63-character field
 // (they could not be opened by name), are not counted.
 // Tests: tests/inventory/hba_library_simtest.cc.
@@ -14,6 +15,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,27 +32,6 @@ uint32_t g_adapterCount = 0;
 bool IsPathCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
          c == '_' || c == '-' || c == '.' || c == '/';
-}
-
-// Splits one configuration line into name and filtered path; false when the
-// line takes no row.
-bool ParseConfigLine(std::string line, std::string* name, std::string* path) {
-  if (line.empty() || line[0] == '\n' || line[0] == '#') return false;
-  size_t newline = line.find('\n');
-  if (newline != std::string::npos) line.erase(newline);
-  size_t separator = line.find('\t');
-  if (separator == std::string::npos) separator = line.find(' ');
-  if (separator == std::string::npos) return false;
-  *name = line.substr(0, separator);
-  size_t start = line.find_first_not_of(" \t", separator);
-  std::string rest = start == std::string::npos ? std::string() : line.substr(start);
-  if (name->empty() || rest.empty()) return false;
-  // The path ends before the first character that cannot be part of a
-  // plain file name: no quoting, options or further columns reach dlopen.
-  size_t end = 0;
-  while (end < rest.size() && IsPathCharacter(rest[end])) ++end;
-  *path = rest.substr(0, end);
-  return !path->empty() && path->size() < sizeof g_libraries[0].path;
 }
 
 void CopyText(char* field, size_t size, const std::string& text) {
@@ -80,6 +61,32 @@ void RegisterRow(HbaLibraryEntry& row) {
 
 }  // namespace
 
+bool ParseHbaConfigLine(std::string line, std::string* name, std::string* path) {
+  // A line is text: a NUL byte ends it, whatever follows on the line.
+  line.erase(std::min(line.find('\0'), line.size()));
+  if (line.empty() || line[0] == '\n' || line[0] == '#') return false;
+  size_t newline = line.find('\n');
+  if (newline != std::string::npos) line.erase(newline);
+  size_t separator = line.find('\t');
+  if (separator == std::string::npos) separator = line.find(' ');
+  if (separator == std::string::npos) return false;
+  *name = line.substr(0, separator);
+  size_t start = line.find_first_not_of(" \t", separator);
+  std::string rest = start == std::string::npos ? std::string() : line.substr(start);
+  if (name->empty() || rest.empty()) return false;
+  // The path ends before the first character that cannot be part of a
+  // plain file name: no quoting, options or further columns reach dlopen.
+  size_t end = 0;
+  while (end < rest.size() && IsPathCharacter(rest[end])) ++end;
+  *path = rest.substr(0, end);
+  if (path->empty() || path->size() >= sizeof g_libraries[0].path) return false;
+  // A relative path with a directory part would be resolved against the
+  // working directory, the package directory of a run as root: such a
+  // line names no usable library. A bare name goes to the loader's own
+  // search path and an absolute path is taken as it is.
+  return (*path)[0] == '/' || path->find('/') == std::string::npos;
+}
+
 const HbaLibraryEntry& HbaLibraryRow(int row) { return g_libraries[row]; }
 uint32_t HbaAdapterNameCount() { return g_adapterCount; }
 const HbaAdapterNameEntry& HbaAdapterNameRow(uint32_t index) { return g_adapters[index]; }
@@ -92,8 +99,7 @@ int HbaLoadLibraries() {
   std::string line;
   while (rows < kHbaLibraryRows && reader.Next(&line)) {
     std::string name, path;
-    // A line is text: a NUL byte ends it, whatever follows on the line.
-    if (!ParseConfigLine(line.substr(0, line.find('\0')), &name, &path)) continue;
+    if (!ParseHbaConfigLine(line, &name, &path)) continue;
     HbaLibraryEntry& row = g_libraries[rows++];
     // A row that was never usable still holds its library open; a loaded
     // or freed row's library is owned by the free step.

@@ -9,6 +9,7 @@
 #define INVENTORY_HBA_LIBRARY_H_
 
 #include <cstdint>
+#include <string>
 
 #include "inventory/hba_types.h"
 
@@ -38,6 +39,12 @@ struct HbaAdapterNameEntry {
 const HbaLibraryEntry& HbaLibraryRow(int row);
 uint32_t HbaAdapterNameCount();
 const HbaAdapterNameEntry& HbaAdapterNameRow(uint32_t index);
+
+// Splits one configuration line, "name<TAB or space>path ...", into its
+// library name and path; false when the line takes no row: empty, a
+// comment, no separator, no usable path, a path too long for its field, or
+// a relative path with a directory part. A NUL byte ends the line.
+bool ParseHbaConfigLine(std::string line, std::string* name, std::string* path);
 
 // 0 after reading the configuration file, 1 if it cannot be opened.
 int HbaLoadLibraries();

@@ -3,6 +3,7 @@
 // scheme and the forwarding of every entry point, and Debian's libhbalinux
 // loaded through the layer.
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -59,6 +60,44 @@ TEST_F(HbaLibraryTest, ConfigurationLines) {
   // the first row.
   EXPECT_EQ(HbaGetNumberOfAdapters(), 7u);
   EXPECT_EQ(HbaOpenAdapter("hba0"), (0u << 16) | 1u);
+}
+
+// From a package directory, a relative path with a directory part would load
+// a library planted beside the package: such lines take no row. A bare name
+// is left to the loader's search path, an absolute path is taken as it is.
+TEST_F(HbaLibraryTest, RelativePathsWithADirectoryPartAreIgnored) {
+  const std::string package = kDir + "pkg/";
+  const std::string absolute = kDir + "a.so";
+  for (const std::string& so : {package + "lib.so", package + "sub/lib.so", absolute})
+    PutLibrary(so);
+  PutScenario({{package + "lib.so", {}, {Adapter("planted")}},
+               {package + "sub/lib.so", {}, {Adapter("planted")}},
+               {absolute, {}, {Adapter("hba0")}}});
+  PutHbaConf("org.dot ./lib.so\n"
+             "org.up ../pkg/lib.so\n"
+             "org.sub sub/lib.so\n"
+             "org.subdot\tsub/./lib.so\n"
+             "org.abs " + absolute + "\n"
+             "org.bare libfcsim-absent.so\n");
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(chdir(package.c_str()), 0);
+  int loaded = HbaLoadLibraries();
+  ASSERT_EQ(chdir(cwd), 0);
+  ASSERT_EQ(loaded, 0);
+  EXPECT_STREQ(HbaLibraryRow(0).name, "org.abs");
+  EXPECT_EQ(HbaLibraryRow(0).status, kLibraryLoaded);
+  EXPECT_STREQ(HbaLibraryRow(1).name, "org.bare");
+  EXPECT_STREQ(HbaLibraryRow(1).path, "libfcsim-absent.so");
+  // Later rows keep what earlier loads left there: no relative path among them.
+  for (int r = 2; r < kHbaLibraryRows; ++r) {
+    std::string path = HbaLibraryRow(r).path;
+    EXPECT_TRUE(path.empty() || path[0] == '/') << r << ": " << path;
+  }
+  ASSERT_EQ(HbaGetNumberOfAdapters(), 1u);
+  char name[64];
+  ASSERT_EQ(HbaGetAdapterName(0, name), HBA_STATUS_OK);
+  EXPECT_STREQ(name, "hba0");
 }
 
 TEST_F(HbaLibraryTest, MissingConfigurationFileLeavesTablesAlone) {
