@@ -5,21 +5,32 @@
 // output to a stream that already took narrow text would vanish silently.
 #include "framework/component_log.h"
 
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <iostream>
 
-#include "base/shell.h"
+#include "base/files.h"
 #include "base/text.h"
 
 namespace {
+const char kLogDir[] = "/var/mox";
 const char kLogPath[] = "/var/mox/Component.log";
 const char kLogError[] = "ERROR : Unable to write to log file";
 }  // namespace
 
 ComponentLog::ComponentLog() : path_(kLogPath), silent_(false) {
-  // Exit codes ignored: the writers' own check covers a failure here.
-  RunUnchecked("mkdir -p /var/mox");
-  RunUnchecked("touch /var/mox/Component.log");
+  // Failures ignored: each message's own open reports an unwritable log.
+  mkdir(kLogDir, 0755);
+  int fd = OpenForAppend(path_, true, 0644);
+  if (fd >= 0) close(fd);
+}
+
+bool ComponentLog::CanAppend() const {
+  int fd = OpenForAppend(path_);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 ComponentLog& ComponentLog::Write(const std::string& text) {
@@ -48,11 +59,9 @@ void ComponentLog::ToConsole(const std::string& bytes) {
 }
 
 void ComponentLog::AppendToFile(const std::string& bytes) {
-  std::ofstream file(path_, std::ios::out | std::ios::app | std::ios::binary);
-  bool opened = static_cast<bool>(file);
-  if (!opened) std::cout << kLogError << std::endl;
-  file << bytes;
-  file.close();
-  // A full disk shows only when the buffered bytes are written out.
-  if (opened && file.fail()) std::cout << kLogError << std::endl;
+  int fd = OpenForAppend(path_);
+  bool written = fd >= 0 && WriteAll(fd, bytes);
+  // A full disk may show only when the file is closed.
+  if (fd >= 0 && close(fd) != 0) written = false;
+  if (!written) std::cout << kLogError << std::endl;
 }

@@ -1,7 +1,10 @@
 // ComponentLog: writes every message of a run to the console (unless
 // silent) and appends it to "/var/mox/Component.log". The file is opened
 // and closed per message so the flash tools, which append to the same file
-// between messages, never interleave with a half-written one.
+// between messages, never interleave with a half-written one. Every open
+// appends, never follows a link at the log path and never blocks, and
+// writes only to a regular file: a link, a FIFO or a directory there counts
+// as a log that cannot be written.
 // Tests: tests/e2e/command_line_test.cc, tests/e2e/driver_test.cc.
 #ifndef FRAMEWORK_COMPONENT_LOG_H_
 #define FRAMEWORK_COMPONENT_LOG_H_
@@ -10,7 +13,8 @@
 
 class ComponentLog {
  public:
-  // Creates the log directory and an empty log file through the shell.
+  // Creates the log directory (0755) if missing and the log file (0644)
+  // if missing; an existing directory is left as it is.
   ComponentLog();
 
   ComponentLog& Write(const std::string& text);
@@ -20,6 +24,10 @@ class ComponentLog {
   void SetSilent(bool silent) { silent_ = silent; }
   bool silent() const { return silent_; }
   const std::string& path() const { return path_; }
+
+  // Whether the log file can be opened for appending right now, as each
+  // message is: a flash whose tool output would be lost is not started.
+  bool CanAppend() const;
 
  private:
   // Appends bytes to the log file; on failure prints the error line on the

@@ -46,9 +46,11 @@ std::wstring IdentifyOsFromReleases(const std::optional<std::string>& redhat_rel
 
 void CBaseCmp::IdentifyOs() {
   std::optional<std::string> redhat, suse;
-  if (FileExists(kRedHatPath))
+  // Only a regular file is read (a link to one counts): anything else, a
+  // FIFO above all, would block the read, and is treated as absent.
+  if (IsRegularFile(kRedHatPath))
     redhat = RunCommand(std::string("cat ") + kRedHatPath);
-  else if (FileExists(kSusePath))
+  else if (IsRegularFile(kSusePath))
     suse = RunCommand(std::string("cat ") + kSusePath);
   m_result.os.id = IdentifyOsFromReleases(redhat, suse);
 }
