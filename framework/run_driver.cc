@@ -31,6 +31,12 @@ int CBaseCmp::Run() {
     return kStatusNothingDone;
   }
   m_log.Write("Performing flash -- DO NOT INTERRUPT!\n");
+  // The tool's output is appended to the log: no firmware is written
+  // without its record.
+  if (!m_log.CanAppend()) {
+    m_log.Write("ERROR! : The flash was not started: the log file cannot be written.\n");
+    return kStatusFailed;
+  }
   int code = Flash();
   m_log.Write(std::string("Flash complete [")).Write(code).Write(std::string("]\n"));
   return code;

@@ -133,19 +133,13 @@ TEST(EmulexFlash, UnwritableLogShowsErrorAfterEveryPiece) {
   server.SetLogReadOnly(true);
   SetUpPackage(server, kNeedsUpgrade);
   SimRun run = server.Run(BootFw());
-  const bool bash = run.out.find("Flash Engine exit code: " + e + "1" + e) != std::string::npos;
-  const std::string code = bash ? "1" : "2";
-  const std::string message =
-      bash ? "No operation performed.  No updates needed or discovery command executed.\n"
-           : "All updates failed.\n";
-  const int result = bash ? 3 : 7;
+  // The kit's output would be lost with the log: the flash is not started.
   EXPECT_EQ(run.out,
             kSeparator + e + "Loading references..." + e + "done.\n" + e +
                 "Performing discovery...\n" + e + "Preparing the Emulex Kit..." + e + "done\n" +
-                e + kFlashing + e + "Executing flash engine: " + e + FlashCommand("/update") + e +
-                "\n" + e + "Flash Engine exit code: " + e + code + e + "\n" + e + message + e +
-                "Flash complete [" + e + std::to_string(result) + e + "]\n" + e);
-  EXPECT_EQ(run.status, result);
+                e + kFlashing + e +
+                "ERROR! : The flash was not started: the log file cannot be written.\n" + e);
+  EXPECT_EQ(run.status, 7);
   EXPECT_FALSE(server.WorkFileExists(kKitCalls));
 }
 
