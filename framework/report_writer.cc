@@ -1,6 +1,13 @@
 // The self-discovery report: the discovery result as an XML document,
-// written with libxml2's tree builder and formatted file output.
+// built with libxml2's tree builder, formatted in memory and put in place
+// with a rename.
+#include <errno.h>
+#include <fcntl.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "base/text.h"
 #include "framework/base_component.h"
@@ -10,9 +17,67 @@ namespace {
 
 const xmlChar* X(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
 
+// Control bytes other than tab, line feed and carriage return cannot stand
+// in an XML document, even as character references; text from a tool may
+// carry them.
+std::string ReportText(const std::wstring& value) {
+  std::string text = NarrowText(value);
+  for (char& c : text) {
+    unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') c = '?';
+  }
+  return text;
+}
+
 void AddValue(xmlNode* parent, const char* name, const std::wstring& value) {
   xmlNode* node = xmlNewChild(parent, nullptr, X(name), nullptr);
-  xmlNewProp(node, X("value"), X(NarrowText(value).c_str()));
+  xmlNewProp(node, X("value"), X(ReportText(value).c_str()));
+}
+
+bool WriteAllBytes(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A new file beside path that nobody else created: -1, or its descriptor
+// with its name in *name.
+int CreateBeside(const std::string& path, std::string* name) {
+  size_t slash = path.rfind('/');
+  std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *name = dir + ".discovery." + std::to_string(getpid()) + "." + std::to_string(attempt);
+    int fd = open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Writes bytes to a new file beside path and renames it over path, so path
+// holds the old report or the whole new one, never a part; a link at path
+// is replaced, not written through. A FIFO, device or socket at path is
+// left alone and the write fails (a directory fails at the rename).
+bool ReplaceFile(const std::string& path, const char* data, size_t size) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
+      !S_ISDIR(st.st_mode))
+    return false;
+  std::string temp;
+  int fd = CreateBeside(path, &temp);
+  if (fd < 0) return false;
+  bool ok = WriteAllBytes(fd, data, size) && fsync(fd) == 0;
+  // A full disk may show only when the file is closed.
+  if (close(fd) != 0) ok = false;
+  if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
+  unlink(temp.c_str());
+  return false;
 }
 
 }  // namespace
@@ -53,6 +118,16 @@ XmlDocument BuildReportTree(const DiscoveryResult& result) {
 bool CBaseCmp::WriteDiscoveryXml() {
   XmlDocument doc = BuildReportTree(m_result);
   if (!doc) return false;
+  xmlChar* text = nullptr;
+  int size = 0;
+  xmlDocDumpFormatMemory(doc.get(), &text, &size, 1);
+  if (!text || size <= 0) {
+    xmlFree(text);
+    return false;
+  }
   // A report that could not be saved is a failure the caller must see.
-  return xmlSaveFormatFile(m_outputPath.c_str(), doc.get(), 1) >= 0;
+  bool saved = ReplaceFile(m_outputPath, reinterpret_cast<const char*>(text),
+                           static_cast<size_t>(size));
+  xmlFree(text);
+  return saved;
 }

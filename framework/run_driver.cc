@@ -17,7 +17,10 @@ int CBaseCmp::Run() {
 
   if (m_discovery) {
     m_log.Write("Generating self-discovery XML...");
-    if (!WriteDiscoveryXml()) m_log.Write("FAILED!\n");
+    if (!WriteDiscoveryXml()) {
+      m_log.Write("FAILED!\n");
+      return kStatusFailed;
+    }
     m_log.Write("done.\n");
     return kStatusNothingDone;
   }

@@ -2,9 +2,12 @@
 #include "components/emulex/emulex_component.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "components/emulex/firmware_versions.h"
 #include "components/emulex/flash_outcome.h"
+#include "components/emulex/kit_files.h"
 #include "base/shell.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -13,9 +16,8 @@ namespace EmulexComp {
 
 namespace {
 
-const char kUnpack[] = "unzip -o elxflashStandalone*.zip";
-// The script runs as root: executable for all, writable by its owner only.
-const char kMakeExecutable[] = "chmod 755 ./elxflashStandalone*/lx/elxflash.sh";
+const char kArchivePattern[] = "elxflashStandalone*.zip";
+const char kScriptPattern[] = "elxflashStandalone*/lx/elxflash.sh";
 const char kScript[] = "./elxflashStandalone*/lx/elxflash.sh ";
 const char kQuery[] = "./elxflashStandalone*/lx/elxflash.sh /q ";
 const char kToLog[] =
@@ -75,10 +77,44 @@ std::wstring CComponent::CleanVersion(const std::wstring& v) { return v.substr(0
 
 int CComponent::PrepareKit() {
   m_log.Write("Preparing the Emulex Kit...");
-  RunCommand(kUnpack);
+  std::string error = UnpackKit();
+  if (!error.empty()) {
+    m_log.Write("FAILED!\n");
+    m_log.Write("ERROR! : " + error + "\n");
+    return 1;
+  }
   m_log.Write("done\n");
-  RunUnchecked(kMakeExecutable);
   return 0;
+}
+
+std::string CComponent::UnpackKit() {
+  // The query and the flash name the script by its wildcard, so exactly one
+  // archive and, once unpacked, exactly one script may be there: with two
+  // archives unzip unpacks nothing, and with two kit directories the old
+  // script would run with the new one's path as its first argument.
+  std::vector<std::string> archives = MatchingPaths(kArchivePattern);
+  if (archives.size() != 1) {
+    return std::string("Expected one kit archive ") + kArchivePattern + ", found " +
+           std::to_string(archives.size()) + ".";
+  }
+  // unzip's 1 is a warning with every file unpacked; above that, nothing
+  // or not everything was.
+  std::string unpack = "unzip -o " + ShellQuote(archives[0]) + " >/dev/null";
+  int status = std::system(unpack.c_str());
+  if (status == -1 || ExitCodeOf(status) > 1)
+    return "The kit archive " + archives[0] + " could not be unpacked.";
+
+  std::vector<std::string> scripts = MatchingPaths(kScriptPattern);
+  if (scripts.size() != 1) {
+    return std::string("Expected one kit script ") + kScriptPattern + ", found " +
+           std::to_string(scripts.size()) + ".";
+  }
+  // The script runs as root: it must be the archive's own file, not a link
+  // to some other file whose mode would change and which would then run.
+  // Executable for all, writable by its owner only.
+  if (!MakeExecutableWithoutLinks(scripts[0]))
+    return "The kit script " + scripts[0] + " is not a regular file.";
+  return "";
 }
 
 int CComponent::Flash() {

@@ -23,7 +23,10 @@ class CComponent : public CBaseCmp {
   bool Discover() override;
   // The text up to its first blank.
   std::wstring CleanVersion(const std::wstring& v) override;
-  // Unpacks the kit and makes its script executable; always 0.
+  // Unpacks the kit and makes its script executable: 0, or non-zero after
+  // "FAILED!" and the reason when there is not exactly one archive, it
+  // cannot be unpacked, there is not exactly one script, or the script is
+  // not a regular file reached without links.
   int PrepareKit() override;
   // Runs the kit's update once for all adapters; the result is the exit
   // status: 1 done (reboot needed), 3 nothing done, 7 failed, or the
@@ -31,6 +34,8 @@ class CComponent : public CBaseCmp {
   int Flash() override;
 
  protected:
+  // Preparation's checks and unpacking: empty, or the reason it failed.
+  std::string UnpackKit();
   // Discovery's second half: the query output, line by line.
   void AddAdapters(const std::string& query_output);
   DeviceRecord MakeRecord(const AdapterLine& adapter, const std::wstring& key,

@@ -1,6 +1,6 @@
 // Self-discovery with the shipped executable and the simulated kit: the
 // report element by element, the kit's preparation, and runs in which the
-// kit or the report file is missing.
+// kit is missing or the report cannot be saved.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -116,22 +116,22 @@ TEST(EmulexDiscovery, KitScriptIsMadeExecutableNotWorldWritable) {
   EXPECT_NE(server.ReadWorkFile("report.xml").find("10DF.F100.10DF.F100"), std::string::npos);
 }
 
-TEST(EmulexDiscovery, MissingKitFindsNoAdapter) {
+TEST(EmulexDiscovery, MissingKitFailsTheRunWithoutAReport) {
   SimServer server;
   server.PutWorkFile("reference.xml", kCatalogue);
   SimRun run = server.Run(BootFw(), {"/d", "report.xml"});
-  EXPECT_EQ(run.out, kReportRun);
-  EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(Lines(server.ReadWorkFile("report.xml")), Report({}));
-  EXPECT_NE(run.err.find("elxflashStandalone*.zip"), std::string::npos) << "unzip's complaint";
+  EXPECT_EQ(run.out, kLoaded + "Preparing the Emulex Kit...FAILED!\n"
+                     "ERROR! : Expected one kit archive elxflashStandalone*.zip, found 0.\n");
+  EXPECT_EQ(run.status, 7);
+  EXPECT_FALSE(server.WorkFileExists("report.xml"));
 }
 
-TEST(EmulexDiscovery, ReportThatCannotBeSavedSaysFailedButStillEndsWithThree) {
+TEST(EmulexDiscovery, ReportThatCannotBeSavedFailsTheRun) {
   SimServer server;
   SetUpPackage(server, kNeedsUpgrade);
   SimRun run = server.Run(BootFw(), {"/d", "/nonexistent/dir/report.xml"});
-  EXPECT_EQ(run.out, kLoaded + kPrepared + "Generating self-discovery XML...FAILED!\ndone.\n");
-  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.out, kLoaded + kPrepared + "Generating self-discovery XML...FAILED!\n");
+  EXPECT_EQ(run.status, 7);
   EXPECT_EQ(run.log, run.out);
 }
 

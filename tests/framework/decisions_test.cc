@@ -148,6 +148,30 @@ TEST(BuildReportTree, HeaderDevicesAndItemsInOrder) {
             "</olvan_rom_discovery>\n");
 }
 
+TEST(BuildReportTree, ControlBytesBecomeQuestionMarksAfterNarrowing) {
+  struct Case {
+    std::wstring value;
+    const char* attribute;  // as serialised
+  } cases[] = {
+      {std::wstring(L"a\x01" L"b\x08" L"c\x0B" L"d\x0C" L"e\x0E" L"f\x1F" L"g"),
+       "a?b?c?d?e?f?g"},
+      {std::wstring(L"\x1B[1m"), "?[1m"},
+      {std::wstring(L"x") + wchar_t(0x101) + wchar_t(0x11B), "x??"},  // low bytes 0x01, 0x1B
+      {std::wstring(L"a\0b", 3), "a?b"},
+      {std::wstring(L"\t\n\r \x7F~"), "&#9;&#10;&#13; \x7F~"},
+  };
+  for (const Case& c : cases) {
+    DiscoveryResult result;
+    result.alt_name = c.value;
+    XmlDocument doc = BuildReportTree(result);
+    ASSERT_TRUE(doc);
+    std::string xml = Dump(doc);
+    EXPECT_NE(xml.find(std::string("<alt_name value=\"") + c.attribute + "\"/>"),
+              std::string::npos)
+        << xml;
+  }
+}
+
 TEST(DeviceKey, GroupsOfFourAndAbsentIds) {
   EXPECT_EQ(DeviceKeyFromPciIds("10df0724", "10df0724"), L"10df.0724.10df.0724");
   EXPECT_EQ(DeviceKeyFromPciIds("10df0724", "N/A"), L"10df.0724");
