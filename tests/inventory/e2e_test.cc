@@ -109,6 +109,38 @@ TEST(InventoryEndToEnd, OneAdapterThroughItsVendorLibrary) {
   EXPECT_EQ(Values(report, "message")[0], "20:00:00:1B:32:00:00:01 21:00:00:1B:32:00:00:01");
 }
 
+// A library planted in the package directory and listed by a relative path
+// with a directory part is never loaded; listed by its absolute path, the
+// same library gives the adapter.
+TEST(InventoryEndToEnd, RelativeLibraryPathsAreNotLoaded) {
+  struct Case {
+    std::string listed;  // "" : the library's absolute path
+    bool found;
+  } cases[] = {{"./lib.so", false}, {"sub/../lib.so", false}, {"", true}};
+  for (const Case& c : cases) {
+    SimServer server;
+    const std::string absolute = server.WorkDir() + "/lib.so";
+    const std::string listed = c.listed.empty() ? absolute : c.listed;
+    SCOPED_TRACE(listed);
+    server.PutWorkFile("lib.so", ReadFileText(SimHbaLibraryFile(SimHbaVariant::kFull)), 0755);
+    server.PutWorkFile("sub/keep", "");
+    SimHbaAdapter a = Adapter("qlogic QLE2562", "2000001B32000001", 0x015C1077, 5, 1);
+    server.PutFile(kSimHbaScenarioPath,
+                   SimHbaScenarioText({{listed, {}, {a}}, {absolute, {}, {a}}}));
+    server.PutFile("/etc/hba.conf", "org.planted " + listed + "\n");
+    PutSimSysfs({Device("0000:05:00.1", 0x1077, 0x2532, 0x1077, 0x015c)},
+                [&](const std::string& p, const std::string& t) { server.PutFile(p, t); });
+    SimRun run = RunReport(server);
+    if (c.found) {
+      EXPECT_EQ(run.out, kLoaded + kReportDone);
+      EXPECT_EQ(run.status, 3);
+    } else {
+      EXPECT_EQ(run.out, kLoaded + "WARNING! : No supported adapters found.\n");
+      EXPECT_EQ(run.status, 7);
+    }
+  }
+}
+
 TEST(InventoryEndToEnd, SeveralAdaptersAndLibraries) {
   SimServer server;
   PutLibrary(server, kQLogicLib, SimHbaVariant::kFull);
