@@ -46,9 +46,10 @@ TEST(Log, UnwritableLogShowsErrorAfterEveryMessage) {
   SimRun run = RunScenario(server, "device a upgrade\nflash 1\n");
   EXPECT_EQ(run.out, kSeparator + e + "Loading references..." + e + "done.\n" + e +
                          "Performing discovery...\n" + e +
-                         "Performing flash -- DO NOT INTERRUPT!\n" + e + "scenario flash\n" + e +
-                         "Flash complete [" + e + "1" + e + "]\n" + e);
-  EXPECT_EQ(run.status, 1) << "the run still completes";
+                         "Performing flash -- DO NOT INTERRUPT!\n" + e +
+                         "ERROR! : The flash was not started: the log file cannot be written.\n" +
+                         e);
+  EXPECT_EQ(run.status, 7) << "no flash without its record";
 
   // Silent: only the error lines reach the console.
   SimServer quiet;
