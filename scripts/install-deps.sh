@@ -10,4 +10,4 @@ apt-get install -y -qq --no-install-recommends \
   clang libclang-rt-14-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libxml2-dev libhbaapi-dev libhbalinux2 libpcre2-dev libre2-dev \
-  zip unzip util-linux findutils procps >/dev/null
+  zip unzip util-linux findutils procps valgrind >/dev/null

@@ -165,6 +165,12 @@ SimRun SimServer::Run(const std::string& program, const std::vector<std::string>
   }
   if (ro_log_) argv.push_back("--ro-log");
   argv.push_back("--");
+  // FC_TEST_WRAPPER (a command prefix split on blanks, e.g. "valgrind -q")
+  // runs the program under that command inside the simulated server.
+  if (const char* wrapper = std::getenv("FC_TEST_WRAPPER")) {
+    std::istringstream words(wrapper);
+    for (std::string word; words >> word;) argv.push_back(word);
+  }
   argv.push_back(program);
   for (const std::string& a : args) argv.push_back(a);
 

@@ -52,6 +52,8 @@ class SimServer {
   bool WorkFileExists(const std::string& name) const;
 
   // Runs program with args (argv[0] is program) in the working directory.
+  // When the environment variable FC_TEST_WRAPPER is set, its blank-separated
+  // words come before the program (e.g. a memory checker and its options).
   SimRun Run(const std::string& program, const std::vector<std::string>& args = {});
 
   // Path of the simserver script.
