@@ -1,15 +1,55 @@
 // Shell command capture, unchecked runs and wait statuses.
 #include "base/shell.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 
-#include "base/streams.h"
+#include "base/process.h"
+
+namespace {
+
+// The read end of a command's output pipe, closed once.
+class PipeEnd {
+ public:
+  explicit PipeEnd(int fd) : fd_(fd) {}
+  ~PipeEnd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  PipeEnd(const PipeEnd&) = delete;
+  PipeEnd& operator=(const PipeEnd&) = delete;
+  int fd() const { return fd_; }
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Up to want bytes; 0 at the end of the output or on a read error.
+size_t ReadSome(int fd, char* buffer, size_t want) {
+  for (;;) {
+    ssize_t n = read(fd, buffer, want);
+    if (n >= 0) return static_cast<size_t>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
+}  // namespace
 
 std::string RunCommand(const std::string& command) {
-  PipeStream pipe(popen(command.c_str(), "r"));
-  if (!pipe) return "ERROR";
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return "ERROR";
+  PipeEnd reader(ends[0]);
+  ChildFiles files;
+  files.out = ends[1];
+  pid_t pid = StartShell(command, files);
+  close(ends[1]);
+  if (pid < 0) return "ERROR";
   std::string output;
   char buffer[65536];
   // Read in blocks rather than lines: long lines and NUL bytes arrive
@@ -20,15 +60,17 @@ std::string RunCommand(const std::string& command) {
   while (output.size() < kCommandOutputLimit) {
     size_t want = kCommandOutputLimit - output.size();
     if (want > sizeof buffer) want = sizeof buffer;
-    size_t n = std::fread(buffer, 1, want, pipe.get());
+    size_t n = ReadSome(reader.fd(), buffer, want);
     if (n == 0) break;
     output.append(buffer, n);
   }
+  reader.Close();
+  WaitChild(pid);
   return output;
 }
 
 void RunUnchecked(const std::string& command) {
-  int ignored = std::system(command.c_str());
+  int ignored = RunShell(command);
   static_cast<void>(ignored);
 }
 

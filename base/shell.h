@@ -1,5 +1,6 @@
 // Shell commands: capturing a command's standard output, running one whose
-// result is seen only through its effects, and reading a wait status.
+// result is seen only through its effects, and reading a wait status. Both
+// start their child through the runner of process.h.
 // Tests: tests/base/shell_test.cc.
 #ifndef BASE_SHELL_H_
 #define BASE_SHELL_H_

@@ -5,8 +5,6 @@
 
 void FileClose::operator()(FILE* file) const { std::fclose(file); }
 
-void PipeClose::operator()(FILE* pipe) const { pclose(pipe); }
-
 LineReader::~LineReader() { std::free(buffer_); }
 
 bool LineReader::Next(std::string* line) {

@@ -1,6 +1,6 @@
-// One owner for each C stream resource: a FILE from fopen, a pipe from
-// popen, and the buffer getline grows; each is released in one place, so
-// no early return can leak it.
+// One owner for each C stream resource: a FILE from fopen and the buffer
+// getline grows; each is released in one place, so no early return can
+// leak it.
 // Tests: tests/base/shell_test.cc.
 #ifndef BASE_STREAMS_H_
 #define BASE_STREAMS_H_
@@ -15,11 +15,6 @@ struct FileClose {
   void operator()(FILE* file) const;
 };
 using FileStream = std::unique_ptr<FILE, FileClose>;
-
-struct PipeClose {
-  void operator()(FILE* pipe) const;
-};
-using PipeStream = std::unique_ptr<FILE, PipeClose>;
 
 // Reads a stream line by line with getline, owning its buffer.
 class LineReader {

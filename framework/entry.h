@@ -4,8 +4,10 @@
 // a status it understands instead of a signal.
 // Before the component is built the process drops what it inherited from
 // its caller that would change the run: an ignored SIGCHLD (children would
-// be reaped before `system` could see their status) and a permissive umask
-// (files this root process creates must not be writable by others).
+// be reaped before their status could be read), a permissive umask (files
+// this root process creates must not be writable by others) and the search
+// path (every tool the run starts by name comes from the system's own
+// directories, never from one the caller put first).
 // Tests: tests/e2e/command_line_test.cc, tests/e2e/driver_test.cc.
 #ifndef FRAMEWORK_ENTRY_H_
 #define FRAMEWORK_ENTRY_H_
@@ -13,15 +15,21 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <exception>
 #include <iostream>
 
 #include "framework/base_component.h"
 
+// The usual secure search path of root's tools.
+inline constexpr char kSecurePath[] = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin";
+
 template <class Component>
 int ComponentMain(int argc, char** argv) {
   signal(SIGCHLD, SIG_DFL);
   umask(022);
+  setenv("PATH", kSecurePath, 1);
   try {
     Component component;
     return RunComponent(component, argc, argv);
@@ -30,7 +38,7 @@ int ComponentMain(int argc, char** argv) {
   } catch (...) {
     std::cout << "ERROR! : unknown exception" << std::endl;
   }
-  return 7;
+  return kStatusFailed;
 }
 
 #endif  // FRAMEWORK_ENTRY_H_

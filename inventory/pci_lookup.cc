@@ -13,7 +13,7 @@
 
 #include "base/files.h"
 #include "base/shell.h"
-#include "base/streams.h"
+#include "base/text.h"
 
 namespace {
 
@@ -63,12 +63,8 @@ std::string FindDeviceDirectory(uint8_t domain, uint8_t bus, uint8_t function,
                                 unsigned vendorId, unsigned deviceId) {
   std::string command = "find /sys -name subsystem_vendor | grep -i -e '" +
                         Format("%.4x:%.2x:\\(\\w\\)*\\.%x", domain, bus, function) + "'";
-  PipeStream search(popen(command.c_str(), "r"));
-  if (!search) return std::string();
   std::string found;
-  LineReader reader(search.get());
-  std::string line;
-  while (reader.Next(&line) && !line.empty()) {
+  for (const std::string& line : SplitLines(RunCommand(command))) {
     size_t slash = line.rfind('/');
     if (slash == std::string::npos) continue;
     std::string dir = line.substr(0, slash);

@@ -13,6 +13,7 @@
 #include "components/brocade/flash_result.h"
 #include "components/brocade/kernel_release.h"
 #include "framework/catalogue.h"
+#include "framework/flash_tool.h"
 
 namespace BrocadeComp {
 
@@ -21,8 +22,6 @@ namespace {
 const char kFlashCommand[] = "./bcu_bootupdate boot --update bfa_boot_fw -a";
 // The tool runs as root: executable for all, writable by its owner only.
 const char kMakeExecutable[] = "chmod 755 ./bcu_bootupdate";
-const char kToLog[] =
-    " 1>> /var/mox/Component.log 2>> /var/mox/Component.log 3>> /var/mox/Component.log";
 
 }  // namespace
 
@@ -71,9 +70,9 @@ int CComponent::CheckKernelVersion() {
 
 int CComponent::Flash() {
   m_log.Write("Executing flash engine: ").Write(std::string(kFlashCommand)).Write(std::string("\n"));
-  const std::string command = std::string(kFlashCommand) + kToLog;
   RunUnchecked(kMakeExecutable);
-  FlashResult outcome = FlashResultOf(std::system(command.c_str()));
+  // The tool's output, error and descriptor 3 go to the log only.
+  FlashResult outcome = FlashResultOf(RunFlashTool(kFlashCommand, m_log.path()));
   m_log.Write("Flash Engine exit code: ").Write(outcome.exit_code).Write(std::string("\n"));
   return outcome.result;
 }

@@ -8,9 +8,11 @@
 #include "components/emulex/firmware_versions.h"
 #include "components/emulex/flash_outcome.h"
 #include "components/emulex/kit_files.h"
+#include "base/process.h"
 #include "base/shell.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "framework/flash_tool.h"
 
 namespace EmulexComp {
 
@@ -100,7 +102,7 @@ std::string CComponent::UnpackKit() {
   // unzip's 1 is a warning with every file unpacked; above that, nothing
   // or not everything was.
   std::string unpack = "unzip -o " + ShellQuote(archives[0]) + " >/dev/null";
-  int status = std::system(unpack.c_str());
+  int status = RunShell(unpack);
   if (status == -1 || ExitCodeOf(status) > 1)
     return "The kit archive " + archives[0] + " could not be unpacked.";
 
@@ -118,9 +120,12 @@ std::string CComponent::UnpackKit() {
 }
 
 int CComponent::Flash() {
-  std::string command = std::string(kScript) + (m_force ? " /f " : " /update ") + kToLog;
-  m_log.Write("Executing flash engine: ").Write(command).Write(std::string("\n"));
-  int status = std::system(command.c_str());
+  const std::string command = std::string(kScript) + (m_force ? " /f " : " /update ");
+  // The logged line names the redirections; the log is opened here and
+  // handed to the script as its output, error and descriptor 3, so no
+  // shell opens it by name.
+  m_log.Write("Executing flash engine: ").Write(command + kToLog).Write(std::string("\n"));
+  int status = RunFlashTool(command, m_log.path());
   int code = ExitCodeOf(status);
   m_log.Write("Flash Engine exit code: ").Write(code).Write(std::string("\n"));
   // No child process means no update: its -1 would otherwise read as the

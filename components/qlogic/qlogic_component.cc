@@ -8,6 +8,7 @@
 #include "components/qlogic/device_lookup.h"
 #include "components/qlogic/flash_outcome.h"
 #include "components/qlogic/image_version.h"
+#include "framework/flash_tool.h"
 
 namespace QLogicComp {
 
@@ -16,8 +17,6 @@ namespace {
 // The tool runs as root: executable for all, writable by its owner only.
 const char kMakeExecutable[] = "chmod 755 ./qlafwupdate";
 const char kQuery[] = "./qlafwupdate /q";
-const char kToLog[] =
-    " 1>> /var/mox/Component.log 2>> /var/mox/Component.log 3>> /var/mox/Component.log";
 
 }  // namespace
 
@@ -53,10 +52,9 @@ int CComponent::FindReferenceDevice(const std::wstring& id) { return LookUpDevic
 int CComponent::Flash() {
   std::string command = UpdateCommand(m_silent, m_force);
   m_log.Write("Executing flash engine: ").Write(command).Write(std::string("\n"));
-  // The tool's output goes to the log only.
-  command += kToLog;
   RunUnchecked(kMakeExecutable);
-  int status = std::system(command.c_str());
+  // The tool's output, error and descriptor 3 go to the log only.
+  int status = RunFlashTool(command, m_log.path());
   m_log.Write("Flash Engine exit code: ").Write(ExitCodeOf(status)).Write(std::string("\n"));
   return ResultForWaitStatus(status);
 }

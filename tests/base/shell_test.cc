@@ -63,9 +63,12 @@ TEST(ExitCodeOf, WaitStatusReading) {
 }
 
 TEST(LineReader, KeepsLineEndsAndNulBytes) {
-  PipeStream pipe(popen("printf 'a\\n\\nb\\0c\\nlast'", "r"));
-  ASSERT_TRUE(pipe);
-  LineReader reader(pipe.get());
+  FileStream file(std::tmpfile());
+  ASSERT_TRUE(file);
+  const std::string text("a\n\nb\0c\nlast", 11);
+  ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file.get()), text.size());
+  std::rewind(file.get());
+  LineReader reader(file.get());
   std::string line;
   std::vector<std::string> lines;
   while (reader.Next(&line)) lines.push_back(line);
