@@ -14,6 +14,7 @@ calls=./elxflash.calls   # in the package directory, where the component runs
 adapters=()
 code=0
 killparent=0
+flood=0
 waitfor=""
 if [ -r "$scenario" ]; then
   while IFS= read -r line || [ -n "$line" ]; do
@@ -21,6 +22,7 @@ if [ -r "$scenario" ]; then
       "adapter "*) adapters+=("${line#adapter }") ;;
       "exit "*) code=${line#exit } ;;
       "kill-parent") killparent=1 ;;
+      "flood") flood=1 ;;
       "wait-for "*) waitfor=${line#wait-for } ;;
     esac
   done < "$scenario"
@@ -48,6 +50,9 @@ case "${1:-}" in
       echo "  status: ready"
     done
     echo "HBA query complete: ${#adapters[@]} adapter(s)"
+    # A query that never stops: one endless line, until the reader closes
+    # the pipe.
+    if [ "$flood" = 1 ]; then yes x | tr -d '\n'; fi
     exit 0
     ;;
   /update|/f)

@@ -1,5 +1,5 @@
 // End-to-end limits on what the shipped executable reads: the catalogue
-// (size, entity declarations) in a simulated server.
+// (size, entity declarations) and a tool's output, in a simulated server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -75,6 +75,18 @@ TEST(InputLimits, DocumentTypeWithoutEntitiesIsStillRead) {
   SimRun run = server.Run(BootFw(), {"/d", "report.xml"});
   EXPECT_EQ(run.status, 3);
   EXPECT_NE(run.out.find("Loading references...done.\n"), std::string::npos) << run.out;
+  EXPECT_NE(server.ReadWorkFile("report.xml").find("10DF.F100.10DF.F100"), std::string::npos);
+}
+
+// A query that never ends: the component keeps the first 64 MiB, closes the
+// pipe (the kit ends on a broken pipe) and reports what it read instead of
+// growing until it dies.
+TEST(InputLimits, EndlessToolOutputIsCutAndTheRunGoesOn) {
+  SimServer server;
+  SetUpPackage(server, kNeedsUpgrade + "flood\n");
+  SimRun run = server.Run(BootFw(), {"/d", "report.xml"});
+  EXPECT_EQ(run.status, 3) << run.out;
+  EXPECT_EQ(run.out, kLoaded + kPrepared + "Generating self-discovery XML...done.\n");
   EXPECT_NE(server.ReadWorkFile("report.xml").find("10DF.F100.10DF.F100"), std::string::npos);
 }
 
