@@ -6,14 +6,11 @@
 #include <cstdlib>
 
 #include "tests/e2e/emulex_e2e.h"
+#include "tests/e2e/report_lines.h"
 
 namespace {
 
 // One value element of the report at an indentation depth.
-std::string Value(int depth, const std::string& name, const std::string& value) {
-  return std::string(2 * depth, ' ') + "<" + name + " value=\"" + value + "\"/>";
-}
-
 std::vector<std::string> Item(const std::string& type, const std::string& version,
                               const std::string& active, const std::string& action,
                               const std::string& duration, const std::string& shared) {
@@ -42,21 +39,7 @@ std::vector<std::string> Device(const std::string& id, const std::string& produc
 // The whole report: declaration, root, the four empty header values (the
 // Emulex discovery fills none), then the devices.
 std::vector<std::string> Report(const std::vector<std::vector<std::string>>& devices) {
-  std::vector<std::string> lines = {"<?xml version=\"1.0\"?>",
-                                    "<olvan_rom_discovery version=\"2.0.0.0\">",
-                                    Value(1, "type", ""),
-                                    Value(1, "alt_name", ""),
-                                    Value(1, "version", ""),
-                                    Value(1, "takes_effect", "")};
-  if (devices.empty()) {
-    lines.push_back("  <devices/>");
-  } else {
-    lines.push_back("  <devices>");
-    for (const auto& d : devices) lines.insert(lines.end(), d.begin(), d.end());
-    lines.push_back("  </devices>");
-  }
-  lines.push_back("</olvan_rom_discovery>");
-  return lines;
+  return ReportLines("", devices);
 }
 
 const std::string kReportRun = kLoaded + kPrepared + "Generating self-discovery XML...done.\n";

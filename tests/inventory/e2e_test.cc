@@ -12,6 +12,7 @@
 #include "sim/hbalib/sim_sysfs.h"
 #include "sim/sim_server.h"
 #include "tests/support/hba_world.h"
+#include "tests/e2e/report_lines.h"
 
 namespace {
 
@@ -44,19 +45,6 @@ SimHbaAdapter Adapter(const std::string& name, const std::string& wwn, uint32_t 
 SimPciDevice Device(const std::string& address, unsigned v, unsigned d, unsigned sv,
                     unsigned sd) {
   return hbaworld::Device(hbaworld::PciDir(address), v, d, sv, sd);
-}
-
-// Values of one element's "value" attribute in the report, in order.
-std::vector<std::string> Values(const std::string& report, const std::string& element) {
-  std::vector<std::string> values;
-  const std::string open = "<" + element + " value=\"";
-  for (size_t at = report.find(open); at != std::string::npos; at = report.find(open, at)) {
-    at += open.size();
-    size_t end = report.find('"', at);
-    if (end == std::string::npos) break;
-    values.push_back(report.substr(at, end - at));
-  }
-  return values;
 }
 
 SimRun RunReport(SimServer& server) {

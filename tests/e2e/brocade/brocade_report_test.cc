@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/brocade/brocade_e2e.h"
+#include "tests/e2e/report_lines.h"
 
 namespace {
 
 using namespace brocade_e2e;
-
-std::string Value(int depth, const std::string& name, const std::string& value) {
-  return std::string(2 * depth, ' ') + "<" + name + " value=\"" + value + "\"/>";
-}
 
 // One device with its one boot code item.
 std::vector<std::string> Device(const std::string& id, const std::string& product,
@@ -38,21 +35,7 @@ std::vector<std::string> Device(const std::string& id, const std::string& produc
 
 // The header's type is the first catalogue device's.
 std::vector<std::string> Report(const std::vector<std::vector<std::string>>& devices) {
-  std::vector<std::string> lines = {"<?xml version=\"1.0\"?>",
-                                    "<olvan_rom_discovery version=\"2.0.0.0\">",
-                                    Value(1, "type", "Fibre Channel HBA"),
-                                    Value(1, "alt_name", ""),
-                                    Value(1, "version", ""),
-                                    Value(1, "takes_effect", "")};
-  if (devices.empty()) {
-    lines.push_back("  <devices/>");
-  } else {
-    lines.push_back("  <devices>");
-    for (const auto& d : devices) lines.insert(lines.end(), d.begin(), d.end());
-    lines.push_back("  </devices>");
-  }
-  lines.push_back("</olvan_rom_discovery>");
-  return lines;
+  return ReportLines("Fibre Channel HBA", devices);
 }
 
 TEST(BrocadeReport, ListedAdaptersInInventoryOrderWithCleanedVersions) {

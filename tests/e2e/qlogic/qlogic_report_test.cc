@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/qlogic/qlogic_e2e.h"
+#include "tests/e2e/report_lines.h"
 
 namespace {
 
 using namespace qle2e;
 
 const std::string kReportRun = kLoaded + "Generating self-discovery XML...done.\n";
-
-std::string Value(int depth, const std::string& name, const std::string& value) {
-  return std::string(2 * depth, ' ') + "<" + name + " value=\"" + value + "\"/>";
-}
 
 std::vector<std::string> Device(const std::string& id, const std::string& product,
                                 const std::string& version, const std::string& active,
@@ -35,19 +32,6 @@ std::vector<std::string> Device(const std::string& id, const std::string& produc
           Value(4, "shared", "no"),
           "      </fw_item>",
           "    </device>"};
-}
-
-// Values of one element's "value" attribute in the report, in order.
-std::vector<std::string> Values(const std::string& report, const std::string& element) {
-  std::vector<std::string> values;
-  const std::string open = "<" + element + " value=\"";
-  for (size_t at = report.find(open); at != std::string::npos; at = report.find(open, at)) {
-    at += open.size();
-    size_t end = report.find('"', at);
-    if (end == std::string::npos) break;
-    values.push_back(report.substr(at, end - at));
-  }
-  return values;
 }
 
 TEST(QLogicReport, EveryListedAdapterWithItsInstalledImage) {
