@@ -43,11 +43,9 @@ bool Place(int from, int to) {
 }  // namespace
 
 pid_t StartShell(const std::string& command, const ChildFiles& files) {
-  // Copies made before the fork: the child allocates nothing.
-  const std::string text = command;
-  const ChildFiles copy = files;
+  // Everything the child uses exists before the fork: it allocates nothing.
   pid_t pid = fork();
-  if (pid == 0) BecomeShell(text.c_str(), copy);
+  if (pid == 0) BecomeShell(command.c_str(), files);
   return pid < 0 ? -1 : pid;
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-void FileClose::operator()(FILE* file) const { std::fclose(file); }
+void FileClose::operator()(FILE* file) const { (void)std::fclose(file); }
 
 LineReader::~LineReader() { std::free(buffer_); }
 

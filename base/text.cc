@@ -9,7 +9,7 @@
 std::wstring ToWide(const char* text) {
   std::string bytes(text);
   std::vector<wchar_t> buffer(bytes.size() + 1, L'\0');
-  std::mbstowcs(buffer.data(), bytes.c_str(), bytes.size());
+  (void)std::mbstowcs(buffer.data(), bytes.c_str(), bytes.size());
   return std::wstring(buffer.data());
 }
 

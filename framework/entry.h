@@ -27,7 +27,7 @@ inline constexpr char kSecurePath[] = "/usr/local/sbin:/usr/local/bin:/usr/sbin:
 
 template <class Component>
 int ComponentMain(int argc, char** argv) {
-  signal(SIGCHLD, SIG_DFL);
+  (void)signal(SIGCHLD, SIG_DFL);
   umask(022);
   setenv("PATH", kSecurePath, 1);
   try {

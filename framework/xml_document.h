@@ -5,8 +5,8 @@
 
 #include <memory>
 
-struct _xmlDoc;
-struct _xmlNode;
+struct _xmlDoc;   // NOLINT(bugprone-reserved-identifier): libxml2's own type
+struct _xmlNode;  // NOLINT(bugprone-reserved-identifier): libxml2's own type
 
 struct XmlDocFree {
   void operator()(_xmlDoc* doc) const;

@@ -36,7 +36,7 @@ bool IsPathCharacter(char c) {
 
 void CopyText(char* field, size_t size, const std::string& text) {
   std::memset(field, 0, size);
-  std::memcpy(field, text.data(), text.size() < size ? text.size() : size - 1);
+  std::copy_n(text.data(), text.size() < size ? text.size() : size - 1, field);
 }
 
 // Registers the library of one row and sets its status.

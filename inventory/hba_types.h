@@ -34,7 +34,7 @@ static_assert(offsetof(AdapterAttributes2Record, pciSubsystemIds) == 2192, "subs
 static_assert(offsetof(AdapterAttributes2Record, pciBus) == 2196, "bus");
 static_assert(offsetof(AdapterAttributes2Record, pciFunction) == 2197, "function");
 static_assert(offsetof(AdapterAttributes2Record, pciDomain) == 2198, "domain");
-static_assert(sizeof(HBA_PORTSTATISTICS) == 15 * 8, "15 counters of 64 bits");
+static_assert(sizeof(HBA_PORTSTATISTICS) == 15 * sizeof(std::uint64_t), "15 counters of 64 bits");
 static_assert(sizeof(HBA_ENTRYPOINTS) == 24 * sizeof(void*), "24 entry points");
 
 // An adapter's PCI location as the extension reports it.

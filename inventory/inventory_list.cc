@@ -16,7 +16,7 @@ namespace {
 
 template <size_t N>
 void CopyField(char (&field)[N], const std::string& text) {
-  std::snprintf(field, N, "%s", text.c_str());
+  (void)std::snprintf(field, N, "%s", text.c_str());
 }
 
 FcHbaInventoryRecord MakeRecord(const FcHbaAdapter& adapter) {
@@ -33,7 +33,7 @@ FcHbaInventoryRecord MakeRecord(const FcHbaAdapter& adapter) {
   CopyField(record.pciDeviceId, GetPciDeviceId(adapter.pciDomain(), adapter.pciBus(),
                                                adapter.pciFunction(), subsystemVendor,
                                                subsystemDevice));
-  std::snprintf(record.pciSubsystemId, sizeof record.pciSubsystemId, "%.4x%.4x", subsystemVendor,
+  (void)std::snprintf(record.pciSubsystemId, sizeof record.pciSubsystemId, "%.4x%.4x", subsystemVendor,
                 subsystemDevice);
   return record;
 }

@@ -19,7 +19,7 @@ namespace {
 
 std::string Format(const char* format, unsigned a, unsigned b, unsigned c) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+  (void)std::snprintf(buffer, sizeof buffer, format, a, b, c);
   return buffer;
 }
 

@@ -17,7 +17,7 @@ std::string FieldText(const char* field, size_t size) {
 std::string WwnText(const HBA_WWN& wwn) {
   char text[24];
   const HBA_UINT8* b = wwn.wwn;
-  std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2],
+  (void)std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X:%02X:%02X", b[0], b[1], b[2],
                 b[3], b[4], b[5], b[6], b[7]);
   return text;
 }

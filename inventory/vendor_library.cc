@@ -37,7 +37,7 @@ MoxGetAdapterAttributes2Func g_getAdapterAttributes2 = nullptr;
 void SetStatusText(char* text, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, kStatusTextSize, format, args);
+  (void)std::vsnprintf(text, kStatusTextSize, format, args);
   va_end(args);
 }
 

@@ -215,7 +215,7 @@ template <class CharT>
 void BasicPattern<CharT>::dump() const {
   std::printf("Pattern(%s):\n", PatternTraits<CharT>::toBytes(text_).c_str());
   if (head_ != nullptr) head_->dump(1);
-  std::fflush(stdout);
+  (void)std::fflush(stdout);
 }
 
 template class BasicPattern<char>;

@@ -678,8 +678,8 @@ void Compiler<CharT>::reportSyntaxError() {
   }
   out += meta ? "Syntax Error near here. Possible unescaped meta character.\n"
               : "Syntax Error near here. \n";
-  std::fwrite(out.data(), 1, out.size(), stderr);
-  std::fflush(stderr);
+  (void)std::fwrite(out.data(), 1, out.size(), stderr);
+  (void)std::fflush(stderr);
   failed_ = true;
 }
 

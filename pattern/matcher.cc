@@ -110,9 +110,7 @@ typename BasicMatcher<CharT>::String BasicMatcher<CharT>::expandReferences(
   const size_t n = text.size();
   for (size_t i = 0; i < n; ++i) {
     const CharT c = text[i];
-    if (c != CharT('\\')) {
-      out += c;
-    } else if (i + 1 == n) {
+    if (c != CharT('\\') || i + 1 == n) {
       out += c;
     } else if (text[i + 1] < CharT('0') || text[i + 1] > CharT('9')) {
       out += text[++i];

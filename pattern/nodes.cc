@@ -155,9 +155,12 @@ int ReferenceNode<CharT>::step(const String& s, State& m, int p) const {
   return s.compare(p, d, s, from, d) == 0 ? p + d : -1;
 }
 
+// T names a class template: it cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FC_INSTANTIATE(T) \
   template class T<char>; \
   template class T<wchar_t>;
+// NOLINTEND(bugprone-macro-parentheses)
 FC_INSTANTIATE(Node)
 FC_INSTANTIATE(CharNode)
 FC_INSTANTIATE(CICharNode)

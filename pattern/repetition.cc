@@ -97,9 +97,12 @@ int QuantifierNode<CharT>::scan(const String& s, State& m, int p, int limit,
   return n;
 }
 
+// T names a class template: it cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define FC_INSTANTIATE(T) \
   template class T<char>; \
   template class T<wchar_t>;
+// NOLINTEND(bugprone-macro-parentheses)
 FC_INSTANTIATE(QuantifierNode)
 FC_INSTANTIATE(GreedyQuantifierNode)
 FC_INSTANTIATE(LazyQuantifierNode)

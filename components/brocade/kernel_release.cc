@@ -37,7 +37,7 @@ bool AtLeast2632(unsigned a, unsigned b, unsigned c) {
 }  // namespace
 
 KernelCheck CheckKernelVersion(const std::string& release) {
-  const KernelCheck improper = {0, "uname -r: " + release + " is not in a proper format.\n"};
+  KernelCheck improper = {0, "uname -r: " + release + " is not in a proper format.\n"};
   std::unique_ptr<UPattern> pattern = UPattern::compileOwned(kReleasePattern, PATTERN_DOT_ALL);
   if (!pattern) return improper;
   std::unique_ptr<UMatcher> matcher = pattern->makeMatcherOwned(ToWide(release.c_str()));

@@ -32,7 +32,7 @@ bool Contains(const std::string& text, const char* part) {
 // to carry them holds no version at all: empty, rather than a failure.
 std::string DropPrefix(const std::string& text) { return text.size() < 2 ? "" : text.substr(2); }
 
-std::string WithoutDots(std::string text) {
+std::string WithoutDots(const std::string& text) {
   std::string out;
   for (char c : text)
     if (c != '.') out += c;

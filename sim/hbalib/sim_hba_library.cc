@@ -8,6 +8,7 @@
 // Tests: tests/inventory/*_simtest.cc, tests/inventory/e2e_test.cc.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -86,7 +87,7 @@ HBA_WWN ParseWwn(const std::string& hex) {
 
 void SetText(char* field, size_t size, const std::string& value) {
   std::memset(field, 0, size);
-  std::memcpy(field, value.data(), value.size() < size ? value.size() : size);
+  std::copy_n(value.data(), value.size() < size ? value.size() : size, field);
 }
 
 void SetAdapterText(HBA_ADAPTERATTRIBUTES& a, const std::string& field, const std::string& v) {
@@ -142,7 +143,7 @@ void LoadScenario() {
       g_scenario.adapters.emplace_back();
       g_scenario.adapters.back().name = Unescape(rest);
       level = kAdapter;
-    } else if (adapter == nullptr) {
+    } else if (adapter == nullptr) {  // NOLINT(bugprone-branch-clone): keys below need an adapter
       continue;
     } else if (key == "text") {
       std::string field;
@@ -207,13 +208,13 @@ void Journal(const char* format, ...) {
   if (g_scenario.journal.empty()) return;
   FILE* out = std::fopen(g_scenario.journal.c_str(), "a");
   if (out == nullptr) return;
-  std::fprintf(out, "%s ", OwnPath().c_str());
+  (void)std::fprintf(out, "%s ", OwnPath().c_str());
   va_list args;
   va_start(args, format);
-  std::vfprintf(out, format, args);
+  (void)std::vfprintf(out, format, args);
   va_end(args);
-  std::fputc('\n', out);
-  std::fclose(out);
+  (void)std::fputc('\n', out);
+  (void)std::fclose(out);
 }
 
 bool Fails(const std::string& what) { return g_scenario.failures.count(what) != 0; }
@@ -239,7 +240,7 @@ HBA_UINT32 Open(const char* name, const char* call, bool fail) {
 }
 
 void CopyName(size_t index, char* name, size_t size) {
-  std::snprintf(name, size, "%s", g_scenario.adapters[index].name.c_str());
+  (void)std::snprintf(name, size, "%s", g_scenario.adapters[index].name.c_str());
 }
 
 // ---- Standard entry points.
