@@ -7,7 +7,7 @@ if [ "$(id -u)" != 0 ]; then echo "install-deps: run as root" >&2; exit 1; fi
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
   build-essential g++ cmake ninja-build pkg-config \
-  clang libclang-rt-14-dev \
+  clang clang-tidy libclang-rt-14-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   libxml2-dev libhbaapi-dev libhbalinux2 libpcre2-dev libre2-dev \
   zip unzip util-linux findutils procps valgrind >/dev/null
