@@ -69,6 +69,17 @@ std::string RunCommand(const std::string& command) {
   return output;
 }
 
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
 void RunUnchecked(const std::string& command) {
   int ignored = RunShell(command);
   static_cast<void>(ignored);

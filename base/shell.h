@@ -17,6 +17,9 @@ constexpr size_t kCommandOutputLimit = size_t{64} << 20;
 // command could not be started.
 std::string RunCommand(const std::string& command);
 
+// text as one shell word: inside single quotes, each quote written as '\''.
+std::string ShellQuote(const std::string& text);
+
 // Runs a shell command whose outcome is judged by its effects alone (a
 // later step checks them); the wait status is deliberately ignored.
 void RunUnchecked(const std::string& command);

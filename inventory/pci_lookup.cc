@@ -23,18 +23,6 @@ std::string Format(const char* format, unsigned a, unsigned b, unsigned c) {
   return buffer;
 }
 
-// path inside single quotes, for the shell.
-std::string Quote(const std::string& path) {
-  std::string quoted = "'";
-  for (char c : path) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
-  }
-  return quoted + "'";
-}
-
 // The first line of text (without its line end), false if there is none.
 bool TakeLine(std::string* text, std::string* line) {
   if (text->empty()) return false;
@@ -49,8 +37,8 @@ bool SubsystemMatches(const std::string& dir, unsigned vendorId, unsigned device
   if (!FileExists(dir + "/subsystem_device") || !FileExists(dir + "/vendor") ||
       !FileExists(dir + "/device"))
     return false;
-  std::string command = "cat " + Quote(dir + "/subsystem_vendor") + " " +
-                        Quote(dir + "/subsystem_device") + " | grep -i -E '" +
+  std::string command = "cat " + ShellQuote(dir + "/subsystem_vendor") + " " +
+                        ShellQuote(dir + "/subsystem_device") + " | grep -i -E '" +
                         Format("%.4x|%.4x", vendorId, deviceId, 0) + "' | wc -l";
   std::string output = RunCommand(command);
   std::string line;
@@ -84,7 +72,7 @@ std::string GetPciDeviceId(uint8_t domain, uint8_t bus, uint8_t function,
       FindDeviceDirectory(domain, bus, function, subsystemVendorId, subsystemDeviceId);
   if (dir.empty()) return "N/A";
   std::string output =
-      RunCommand("cat " + Quote(dir + "/vendor") + " " + Quote(dir + "/device"));
+      RunCommand("cat " + ShellQuote(dir + "/vendor") + " " + ShellQuote(dir + "/device"));
   std::string vendorLine, deviceLine;
   if (!TakeLine(&output, &vendorLine) || !TakeLine(&output, &deviceLine)) return "N/A";
   unsigned vendor = static_cast<unsigned>(std::strtol(vendorLine.c_str(), nullptr, 16));

@@ -73,15 +73,5 @@ bool MakeExecutableWithoutLinks(const std::string& path) {
   return false;
 }
 
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'')
-      quoted += "'\\''";
-    else
-      quoted += c;
-  }
-  return quoted + "'";
-}
 
 }  // namespace EmulexComp

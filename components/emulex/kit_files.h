@@ -1,7 +1,6 @@
 // The kit's files as preparation finds them in the package directory: the
-// paths a wildcard pattern matches, the checks that keep the kit script
-// from being reached through a link, and the quoting of a name for the
-// shell.
+// paths a wildcard pattern matches, and the checks that keep the kit
+// script from being reached through a link.
 // Tests: tests/components/emulex/kit_files_test.cc, tests/e2e/emulex_kit_test.cc.
 #ifndef COMPONENTS_EMULEX_KIT_FILES_H_
 #define COMPONENTS_EMULEX_KIT_FILES_H_
@@ -20,9 +19,6 @@ std::vector<std::string> MatchingPaths(const std::string& pattern);
 // component of the path is a link, a directory component is not a
 // directory, or the last one is not a regular file.
 bool MakeExecutableWithoutLinks(const std::string& path);
-
-// The text as one single-quoted shell word.
-std::string ShellQuote(const std::string& text);
 
 }  // namespace EmulexComp
 

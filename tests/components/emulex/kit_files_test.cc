@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/shell.h"
+
 namespace {
 
 using EmulexComp::MakeExecutableWithoutLinks;
 using EmulexComp::MatchingPaths;
-using EmulexComp::ShellQuote;
 
 // Runs each test in a fresh temporary directory, the working directory
 // the functions act on.
