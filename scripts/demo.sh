@@ -46,8 +46,7 @@ tar -xzf "$demo"/dist/fcbootfw-"$vendor"-*.tar.gz -C "$package"
 if [ "$vendor" = emulex ]; then
   cp -a demo/server/. "$server/"
 else
-  # Only the server world is taken; the package is the one built above.
-  bash "demo/$vendor/prepare.sh" "$build" "$server" "$demo/unused"
+  bash "demo/$vendor/prepare.sh" "$build" "$server"
 fi
 log="$demo/Component.log"
 

@@ -141,7 +141,7 @@ TEST(ReleasePackage, EachVendorsPackageRunsItsReportAndFlashInASimulatedServer) 
     } else {
       std::string world = scratch.Dir() + "/server";
       Result prepared = Shell("bash '" + kSource + "/demo/" + c.vendor + "/prepare.sh' '" +
-                                  FC_BUILD_DIR "' '" + world + "' '" + scratch.Dir() + "/unused'",
+                                  FC_BUILD_DIR "' '" + world + "'",
                               scratch.Dir());
       ASSERT_EQ(prepared.status, 0) << prepared.err;
       StageTree(server, world);
