@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "base/files.h"
 #include "base/text.h"
 #include "framework/base_component.h"
 #include "framework/report_tree.h"
@@ -34,19 +35,6 @@ void AddValue(xmlNode* parent, const char* name, const std::wstring& value) {
   xmlNewProp(node, X("value"), X(ReportText(value).c_str()));
 }
 
-bool WriteAllBytes(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // A new file beside path that nobody else created: -1, or its descriptor
 // with its name in *name.
 int CreateBeside(const std::string& path, std::string* name) {
@@ -64,7 +52,7 @@ int CreateBeside(const std::string& path, std::string* name) {
 // holds the old report or the whole new one, never a part; a link at path
 // is replaced, not written through. A FIFO, device or socket at path is
 // left alone and the write fails (a directory fails at the rename).
-bool ReplaceFile(const std::string& path, const char* data, size_t size) {
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
   struct stat st;
   if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode) &&
       !S_ISDIR(st.st_mode))
@@ -72,7 +60,7 @@ bool ReplaceFile(const std::string& path, const char* data, size_t size) {
   std::string temp;
   int fd = CreateBeside(path, &temp);
   if (fd < 0) return false;
-  bool ok = WriteAllBytes(fd, data, size) && fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
   // A full disk may show only when the file is closed.
   if (close(fd) != 0) ok = false;
   if (ok && rename(temp.c_str(), path.c_str()) == 0) return true;
@@ -126,8 +114,7 @@ bool CBaseCmp::WriteDiscoveryXml() {
     return false;
   }
   // A report that could not be saved is a failure the caller must see.
-  bool saved = ReplaceFile(m_outputPath, reinterpret_cast<const char*>(text),
-                           static_cast<size_t>(size));
+  const std::string bytes(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
   xmlFree(text);
-  return saved;
+  return ReplaceFile(m_outputPath, bytes);
 }
